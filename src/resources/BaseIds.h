@@ -1,0 +1,22 @@
+#pragma once
+
+// Dates and versions
+#define IDS_MONTH_NAMES 55312
+#define IDS_WEEKDAY_NAMES 55313
+#define IDS_VERSION_LINE 55314
+#define IDS_VERSION_LEVEL 55315
+#define IDS_STAGE_CONCEPT 55316
+#define IDS_STAGE_ALPHA 55317
+#define IDS_STAGE_BETA 55318
+#define IDS_STAGE_GAMMA 55319
+#define IDS_DATE_PATTERN 55321
+#define IDS_COPYRIGHT_YEAR 55328
+#define IDS_COPYRIGHT_YEARS 55329
+
+// Locations of errors in control files
+#define IDS_LOCATION_TOPIC 55360
+#define IDS_LOCATION_VALUE 55361
+
+// The console
+#define IDS_ABORTED_BY_USER 55376
+#define IDS_PRESS_ANY_KEY 55377
