@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/StringBase.h"
+#include "base/WindowsVersion.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace dxs
+{
+
+/// The characters with which the user writes numbers.
+struct NumberFormat
+{
+    char decimalSeparator = '.';
+    char thousandsSeparator = ',';
+};
+
+/// Answers questions about a Windows: the running one, or the one that a version record describes.
+class SystemInfo
+{
+public:
+    SystemInfo();
+    explicit SystemInfo(WindowsVersion version);
+
+    [[nodiscard]] const WindowsVersion& GetVersion() const { return m_version; }
+
+    [[nodiscard]] bool IsNT() const;
+    [[nodiscard]] bool IsNT5OrLater() const;
+    [[nodiscard]] bool IsWin9x() const;
+    /// Windows 98 or Me, but nothing of the NT family.
+    [[nodiscard]] bool IsWin98OrLater() const;
+
+    /// "Microsoft Windows XP Professional Service Pack 2 (Build 2600)\n", or nothing when it cannot be told.
+    /// A text that has been built is kept.
+    [[nodiscard]] const std::optional<StringBase>& GetWindowsVersionText() const;
+    [[nodiscard]] static std::optional<StringBase> BuildWindowsVersionText(const WindowsVersion& version);
+
+    /// The result of the first LoadSeparators that it made; later changes go unnoticed.
+    [[nodiscard]] static NumberFormat GetNumberFormat();
+    /// Reads the user's separators. One that is not exactly one character is replaced by its default.
+    [[nodiscard]] static NumberFormat LoadSeparators();
+
+    [[nodiscard]] static bool AreFileApisAnsi();
+    [[nodiscard]] static std::uint32_t GetLastError();
+
+private:
+    WindowsVersion m_version;
+    mutable std::optional<StringBase> m_versionText;
+};
+
+} // namespace dxs
