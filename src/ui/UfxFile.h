@@ -1,0 +1,77 @@
+#pragma once
+
+#include "framework/Bytes.h"
+#include "framework/Text.h"
+#include "framework/UniqueHandle.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct UfxFileTimes
+{
+    FILETIME creation;
+    FILETIME lastAccess;
+    FILETIME lastWrite;
+};
+
+/// A file's path and, while it is open, its handle. Every failure raises CUfxFileException, except in the destructor,
+/// which closes the file silently.
+class CUfxFile
+{
+public:
+    explicit CUfxFile(CString path = {}) : m_name(std::move(path)) {}
+    virtual ~CUfxFile() = default;
+
+    const CString& GetName() const { return m_name; }
+    bool IsOpen() const { return static_cast<bool>(m_handle); }
+
+    /// Opens `path`, or the stored name when it is empty; a file that is still open is closed first.
+    /// Others may go on reading unless `access` holds FILE_WRITE_DATA itself, which GENERIC_WRITE does not.
+    void Open(const CString& path = {}, DWORD access = GENERIC_READ, DWORD disposition = OPEN_EXISTING,
+              DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    /// As Open, but shares the file with nobody.
+    void Create(const CString& path = {}, DWORD access = GENERIC_READ | GENERIC_WRITE,
+                DWORD disposition = CREATE_ALWAYS, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+    /// Closing a file that is not open is an error.
+    virtual void Close();
+    /// Closes the file if it is open, and forgets its name.
+    virtual void Clear();
+
+    // These need the file open.
+
+    /// Fills `buffer`; a short read is an error.
+    void Read(MutableByteView buffer);
+    /// Fills as much of `buffer` as the file has left, and returns how much that was.
+    [[nodiscard]] std::size_t ReadSome(MutableByteView buffer);
+    /// A little-endian number of one to four bytes.
+    std::uint32_t ReadNumber(std::size_t size);
+    /// Writes all of `bytes`; a short write is an error.
+    void Write(ByteView bytes);
+    void WriteZeros(std::uint64_t count);
+    void Seek(std::uint64_t offset);
+    [[nodiscard]] bool Flush();
+    std::uint64_t GetSize() const;
+    UfxFileTimes GetTime() const;
+
+    // These go by the name.
+
+    DWORD GetAttributes() const;
+    void SetAttributes(DWORD attributes);
+    /// Returns false for a file that does not exist, unless it must.
+    bool Delete(bool mustExist);
+    /// Renames the closed file within its folder; a folder in `newName` is ignored.
+    void Rename(const CString& newName);
+    /// Overwrites the file's bytes, times and name before it deletes it. Returns false when there is no such file.
+    bool WipeAndDelete();
+
+protected:
+    void SetName(CString path) { m_name = std::move(path); }
+
+private:
+    /// Leaves the file closed and the reason in the thread's last error when it fails.
+    bool TryOpen(const CString& path, DWORD access, DWORD sharing, DWORD disposition, DWORD attributes);
+    void Wipe();
+
+    CString m_name;
+    UniqueKernelHandle m_handle;
+};
