@@ -56,3 +56,7 @@ using UniqueKey = UniqueHandle<HKEY, ::RegCloseKey>;
 using UniqueModule = UniqueHandle<HMODULE, ::FreeLibrary>;
 using UniqueService = UniqueHandle<SC_HANDLE, ::CloseServiceHandle>;
 using UniqueLocal = UniqueHandle<HLOCAL, ::LocalFree>;
+using UniqueBitmap = UniqueHandle<HBITMAP, ::DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
+using UniqueFont = UniqueHandle<HFONT, ::DeleteObject>;
+using UniquePen = UniqueHandle<HPEN, ::DeleteObject>;
