@@ -2,8 +2,7 @@
 
 #include "base/Parsing.h"
 #include "base/StringBase.h"
-
-class CWnd;
+#include "framework/WindowRef.h"
 
 namespace dxs
 {
@@ -12,14 +11,14 @@ namespace dxs
 class DialogParsing : public Parsing
 {
 public:
-    DialogParsing(const CWnd& dialog, int controlId);
+    DialogParsing(WindowRef dialog, UINT controlId);
 
-    const CWnd& GetDialog() const { return m_dialog; }
-    int GetControlId() const { return m_controlId; }
+    WindowRef GetDialog() const { return m_dialog; }
+    UINT GetControlId() const { return m_controlId; }
 
 private:
-    const CWnd& m_dialog;
-    int m_controlId;
+    WindowRef m_dialog;
+    UINT m_controlId;
     StringBase m_text;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Exception.h"
 #include "base/FileString.h"
 #include "base/StringBase.h"
 #include "base/SystemInfo.h"
@@ -91,7 +92,7 @@ public:
     StringBase GetToken();
     StringBase GetToken(TokenEnd end);
     /// Raises the error with the token and `text` as its parameters.
-    [[noreturn]] void ThrowError(std::int64_t code, const StringBase& text = {});
+    [[noreturn]] void ThrowError(ErrorCode code, const StringBase& text = {});
 
     /// The number, from 1, of the keyword that the next word spells or abbreviates. `keywords` are lower case and
     /// separated by tabs. An unknown word is not consumed; one that begins two keywords is an error.
@@ -100,7 +101,7 @@ public:
     std::uint32_t ScanDecimal(ScanFlags flags = ScanFlags::None, std::uint32_t maximum = kNoMaximum);
     /// A decimal fraction times 10^decimals, rounded half up: "12.5" with three decimals is 12500.
     std::uint32_t ScanFixedPoint(ScanFlags flags, std::uint32_t maximum, unsigned decimals,
-                                 const NumberFormat& format = SystemInfo().GetNumberFormat());
+                                 const NumberFormat& format = SystemInfo::GetNumberFormat());
     /// A decimal number, or a hexadecimal one after "0x".
     std::uint32_t ScanNumber(ScanFlags flags = ScanFlags::None, std::uint32_t maximum = kNoMaximum);
     /// Stores hexadecimal digits big-endian and right-aligned. Returns how many bytes they fill.
@@ -124,7 +125,7 @@ protected:
         ScanFlags flags = ScanFlags::None;
         std::uint64_t user = 0;
         StringBase output;
-        std::int64_t error = 0;
+        ErrorCode error = 0;
     };
 
     /// Returning false fails the scan with `state.error`.
@@ -137,21 +138,25 @@ protected:
     void AppendToString(StringState& state, std::string_view characters);
 
 private:
-    char Take();
+    class Number;
+
     void SkipBlanksIfAsked(ScanFlags flags);
     void BeginToken(ScanFlags flags);
-    [[noreturn]] void Fail(std::int64_t code, TokenEnd end);
+    [[noreturn]] void Fail(ErrorCode code, TokenEnd end);
 
-    std::uint32_t ScanDigits(unsigned base);
-    std::uint32_t EndNumber(std::uint32_t value, ScanFlags flags, std::uint32_t maximum, TokenEnd end);
-    void SkipGroupedDigits(const NumberFormat& format);
+    void ExpectDigit(unsigned base, ErrorCode code);
+    std::string_view TakeDigits(unsigned base, std::size_t maxCount = std::string_view::npos);
+    std::uint32_t EndNumber(const Number& number, ScanFlags flags, std::uint32_t maximum, TokenEnd end);
 
     bool OpenString(StringState& state);
-    bool ScanStringBody(StringState& state, bool quoted);
-    bool ContinueQuotedString(StringState& state);
+    void ScanUnquotedString(StringState& state);
+    void ScanQuotedString(StringState& state);
+    bool OpenNextPart(StringState& state);
+    void ScanStringCharacter(StringState& state);
     void AppendEscape(StringState& state);
-    bool SkipLineBreak();
-    [[noreturn]] void FailString(StringState& state, std::int64_t code);
+    void AppendQuoteIfRaw(StringState& state);
+    bool SkipLineBreak(ScanFlags flags);
+    [[noreturn]] void FailString(StringState& state, ErrorCode code);
 
     const char* m_tokenStart = nullptr;
     const char* m_tokenEnd = nullptr;

@@ -14,6 +14,8 @@ struct NumberFormat
 {
     char decimalSeparator = '.';
     char thousandsSeparator = ',';
+    /// The digits after each thousands separator. It is not read from the user's settings.
+    std::uint32_t groupSize = 0;
 };
 
 /// Answers questions about a Windows: the running one, or the one that a version record describes.
