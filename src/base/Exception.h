@@ -80,6 +80,7 @@ public:
                   StringBase second = {}, const StringBase& context = {});
 
     [[nodiscard]] const FileString& GetFileName() const { return m_fileName; }
+    void SetFileName(FileString fileName) { m_fileName = std::move(fileName); }
     /// The Windows error of the failed operation, or 0. It is not part of the message.
     [[nodiscard]] std::uint32_t GetSystemError() const { return m_systemError; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Exception.h"
 #include "base/FileImpl.h"
 #include "base/FileMode.h"
 #include "base/FileString.h"
@@ -57,7 +58,7 @@ public:
     [[nodiscard]] bool Delete() const;
 
 private:
-    FileImpl& Impl(std::int64_t errorWhenClosed) const;
+    FileImpl& Impl(ErrorCode errorWhenClosed) const;
 
     FileString m_name;
     std::unique_ptr<FileImpl> m_impl;

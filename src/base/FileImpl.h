@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Exception.h"
 #include "base/FileMode.h"
 #include "base/FileString.h"
 
@@ -47,7 +48,7 @@ public:
     virtual FileTimes GetTimes() const = 0;
 
     /// Raises a FileException for the platform's last error; `code` stands in when that has no message of its own.
-    [[noreturn]] virtual void Throw(std::int64_t code) const = 0;
+    [[noreturn]] virtual void Throw(ErrorCode code) const = 0;
 
 protected:
     FileString m_name;
