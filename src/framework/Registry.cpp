@@ -50,11 +50,11 @@ OpenedKey OpenKey(HKEY parent, const CString& path, REGSAM access)
     return key;
 }
 
-OpenedKey CreateKey(HKEY parent, const CString& path, REGSAM access)
+OpenedKey CreateKey(HKEY parent, const CString& path, REGSAM access, const char* keyClass)
 {
     OpenedKey key;
-    key.status = ::RegCreateKeyExA(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr,
-                                   key.handle.Put(), nullptr);
+    key.status = ::RegCreateKeyExA(parent, path.c_str(), 0, const_cast<char*>(keyClass), REG_OPTION_NON_VOLATILE,
+                                   access, nullptr, key.handle.Put(), nullptr);
     return key;
 }
 

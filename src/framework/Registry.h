@@ -43,7 +43,7 @@ struct Value
 [[nodiscard]] OpenedKey OpenKey(HKEY parent, const CString& path, REGSAM access);
 
 /// Opens a key, creating it and the keys above it where they are missing.
-[[nodiscard]] OpenedKey CreateKey(HKEY parent, const CString& path, REGSAM access);
+[[nodiscard]] OpenedKey CreateKey(HKEY parent, const CString& path, REGSAM access, const char* keyClass = nullptr);
 
 /// Deletes a key with everything below it. An empty path is refused, since it would name `parent` itself.
 [[nodiscard]] LSTATUS DeleteTree(HKEY parent, const CString& path);
