@@ -1,0 +1,280 @@
+#include "base/settings/Profiling.h"
+
+#include "base/Exception.h"
+#include "base/settings/NumberedList.h"
+#include "resources/ErrorIds.h"
+
+#include <algorithm>
+
+namespace dxs
+{
+
+Profiling::Profiling(ProfilingType type) : m_type(type) {}
+
+Profiling::~Profiling()
+{
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+void Profiling::SetMode(ProfilingMode mode)
+{
+    m_mode = mode;
+    if (UsesUserStore())
+        PrepareStore(m_userStore, ProfilingRoot::User);
+    if (UsesMachineStore())
+        PrepareStore(m_machineStore, ProfilingRoot::Machine);
+}
+
+void Profiling::SetFile(const StringBase& name)
+{
+    if (!m_userStore && !m_machineStore)
+        SetMode(ProfilingMode::Machine);
+    for (ProfilingImpl* store : Selected())
+        store->SetFile(name);
+}
+
+void Profiling::SetProduct(const StringBase& name)
+{
+    for (ProfilingImpl* store : Selected())
+        store->SetProduct(name);
+}
+
+void Profiling::SetApplication(const StringBase& name)
+{
+    for (ProfilingImpl* store : Selected())
+        store->SetApplication(name);
+}
+
+void Profiling::SetVersion(int major, int minor)
+{
+    for (ProfilingImpl* store : Selected())
+        store->SetVersion(major, minor);
+}
+
+void Profiling::SelectVersion(VersionKey which)
+{
+    for (ProfilingImpl* store : Selected())
+        store->SelectVersion(which);
+}
+
+bool Profiling::Flush()
+{
+    bool allSaved = true;
+    for (ProfilingImpl* store : Selected())
+        allSaved = store->Flush() && allSaved;
+    return allSaved;
+}
+
+void Profiling::SetSection(const StringBase& name)
+{
+    for (ProfilingImpl* store : Selected())
+        store->SetSection(name);
+}
+
+void Profiling::PushSection(const StringBase& name)
+{
+    for (ProfilingImpl* store : Selected())
+        store->PushSection(name);
+}
+
+void Profiling::PopSection()
+{
+    for (ProfilingImpl* store : Selected())
+        store->PopSection();
+}
+
+void Profiling::DeleteSection()
+{
+    for (ProfilingImpl* store : Selected())
+        store->DeleteSection();
+}
+
+bool Profiling::HasSection()
+{
+    return std::ranges::any_of(Selected(), &ProfilingImpl::HasSection);
+}
+
+bool Profiling::IsWritable()
+{
+    return std::ranges::any_of(Selected(), &ProfilingImpl::IsWritable);
+}
+
+StringBase Profiling::GetSection()
+{
+    const auto& store = m_userStore ? m_userStore : m_machineStore;
+    return store ? store->GetSection() : StringBase();
+}
+
+StringList Profiling::GetSections()
+{
+    return FirstNames(&ProfilingImpl::GetSections);
+}
+
+StringList Profiling::GetKeys()
+{
+    return FirstNames(&ProfilingImpl::GetKeys);
+}
+
+void Profiling::WriteSection(const StringBase& text, char separator)
+{
+    if (ProfilingImpl* store = Primary())
+        store->WriteSection(text, separator);
+}
+
+void Profiling::WriteSectionLines(const StringList& lines)
+{
+    if (ProfilingImpl* store = Primary())
+        store->WriteSectionLines(lines);
+}
+
+bool Profiling::HasValue(const StringBase& key)
+{
+    return StoreWith(key) != nullptr;
+}
+
+void Profiling::DeleteValue(const StringBase& key)
+{
+    // When no store has the value, it is for each to say whether that is an error.
+    const bool isMissing = !HasValue(key);
+    for (ProfilingImpl* store : Selected())
+    {
+        if (isMissing || store->HasValue(key))
+            store->DeleteValue(key);
+    }
+}
+
+StringBase Profiling::ReadString(const StringBase& key)
+{
+    ProfilingImpl* store = Primary();
+    return store ? store->GetString(key) : StringBase();
+}
+
+StringBase Profiling::GetString(const StringBase& key, const StringBase& defaultText)
+{
+    if (ProfilingImpl* store = StoreWith(key))
+        return store->GetString(key);
+    if (m_writeDefaults)
+        WriteString(key, defaultText);
+    return defaultText;
+}
+
+void Profiling::WriteString(const StringBase& key, const StringBase& text)
+{
+    if (ProfilingImpl* store = Primary())
+        store->WriteString(key, text);
+}
+
+std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNumber)
+{
+    if (ProfilingImpl* store = StoreWith(key))
+        return store->GetUInt(key);
+    if (m_writeDefaults)
+        WriteUInt(key, defaultNumber);
+    return defaultNumber;
+}
+
+std::uint64_t Profiling::GetUIntRequired(const StringBase& key)
+{
+    if (ProfilingImpl* store = StoreWith(key))
+        return store->GetUInt(key);
+    throw Exception(IDS_ERR_ITEM_NOT_FOUND);
+}
+
+std::uint64_t Profiling::GetUIntInRange(const StringBase& key, std::uint64_t defaultNumber, std::uint64_t maximum)
+{
+    const std::uint64_t number = GetUInt(key, defaultNumber);
+    if (number > maximum)
+        throw Exception(IDS_ERR_OUT_OF_RANGE, std::to_string(number));
+    return number;
+}
+
+void Profiling::WriteUInt(const StringBase& key, std::uint64_t number)
+{
+    if (ProfilingImpl* store = Primary())
+        store->WriteUInt(key, number);
+}
+
+StringList Profiling::GetStringList(const StringBase& key)
+{
+    return ReadNumberedList(*this, key, StringList(),
+                            [](Profiling& settings, const StringBase& name) { return settings.GetString(name, {}); });
+}
+
+void Profiling::WriteStringList(const StringBase& key, const StringList& list)
+{
+    WriteNumberedList(*this, key, list, &Profiling::WriteString);
+}
+
+bool Profiling::UsesUserStore() const
+{
+    return m_mode == ProfilingMode::UserAndMachine || m_mode == ProfilingMode::User;
+}
+
+bool Profiling::UsesMachineStore() const
+{
+    return m_mode == ProfilingMode::UserAndMachine || m_mode == ProfilingMode::Machine;
+}
+
+std::vector<ProfilingImpl*> Profiling::Selected() const
+{
+    std::vector<ProfilingImpl*> stores;
+    if (UsesUserStore() && m_userStore)
+        stores.push_back(m_userStore.get());
+    if (UsesMachineStore() && m_machineStore)
+        stores.push_back(m_machineStore.get());
+    return stores;
+}
+
+ProfilingImpl* Profiling::Primary() const
+{
+    const auto stores = Selected();
+    return stores.empty() ? nullptr : stores.front();
+}
+
+ProfilingImpl* Profiling::StoreWith(const StringBase& key) const
+{
+    for (ProfilingImpl* store : Selected())
+    {
+        if (store->HasValue(key))
+            return store;
+    }
+    return nullptr;
+}
+
+StringList Profiling::FirstNames(StringList (ProfilingImpl::*getNames)()) const
+{
+    for (ProfilingImpl* store : Selected())
+    {
+        if (StringList names = (store->*getNames)(); !names.empty())
+            return names;
+    }
+    return {};
+}
+
+void Profiling::PrepareStore(std::unique_ptr<ProfilingImpl>& store, ProfilingRoot root) const
+{
+    if (!store)
+        store = CreateImpl(m_type);
+    if (store)
+        store->SetRoot(root);
+}
+
+ScopedSection::ScopedSection(Profiling& settings, const StringBase& name) : m_settings(settings)
+{
+    m_settings.PushSection(name);
+}
+
+ScopedSection::~ScopedSection()
+{
+    try
+    {
+        m_settings.PopSection();
+    }
+    catch (const std::exception&)
+    {
+        // The store was pointed elsewhere in the meantime, so there is no section to return to.
+    }
+}
+
+} // namespace dxs

@@ -1,0 +1,229 @@
+#include "base/settings/ProfilingWinIni.h"
+
+#include "base/Exception.h"
+#include "base/File.h"
+#include "base/settings/ProfilingIni.h"
+#include "framework/Win32.h"
+#include "resources/ErrorIds.h"
+
+#include <algorithm>
+
+namespace dxs
+{
+namespace
+{
+
+// Buffer sizes, terminators included
+constexpr std::size_t kValueSize = 512;
+constexpr std::size_t kProbeSize = 64;
+constexpr std::size_t kLineListSize = 511;
+constexpr std::size_t kSectionTextSize = 32768;
+constexpr std::size_t kKeyNamesSize = 256;
+constexpr std::size_t kSectionNamesSize = 65536;
+
+/// A list that did not fit comes back this much shorter than its buffer.
+constexpr std::size_t kListTerminatorSize = 2;
+
+/// The system's lists are runs of texts that each end with a NUL.
+StringList SplitSystemList(const StringBase& list)
+{
+    return SplitList(list, std::string(1, '\0'));
+}
+
+StringBase TerminateEach(const StringList& lines, const std::string& terminator)
+{
+    StringBase text;
+    for (const StringBase& line : lines)
+        text += line + terminator;
+    return text;
+}
+
+/// Whoever catches the error reads the system's reason from the thread's last error.
+[[noreturn]] void ThrowRefusal(int code, const StringBase& name = {}, const StringBase& file = {})
+{
+    const DWORD reason = ::GetLastError();
+    const Exception error(code, name, file);
+    ::SetLastError(reason);
+    throw error;
+}
+
+/// What makes the lines a continuation of the file: they start on a line of their own, and are UTF-16 if it is.
+std::string EncodeContinuation(File& file, std::string lines)
+{
+    constexpr wchar_t kByteOrderMark = 0xFEFF;
+
+    wchar_t first = 0;
+    file.Read(&first, sizeof first, false);
+    const bool isWide = first == kByteOrderMark;
+
+    const std::size_t characterSize = isWide ? sizeof(wchar_t) : sizeof(char);
+    if (file.GetSize() > (isWide ? sizeof kByteOrderMark : 0))
+    {
+        wchar_t last = 0;
+        file.Seek(file.GetSize() - characterSize);
+        file.Read(&last, characterSize, true);
+        if (last != L'\n')
+            lines.insert(0, StringBase::NewLine());
+    }
+    if (!isWide)
+        return lines;
+
+    std::wstring wide(lines.size(), L'\0');
+    const int size = static_cast<int>(lines.size());
+    const auto length =
+        static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, lines.data(), size, wide.data(), size));
+    return {reinterpret_cast<const char*>(wide.data()), length * sizeof(wchar_t)};
+}
+
+/// Fails as the system's functions do, with the reason as the thread's last error.
+bool AppendToFile(const StringBase& path, const StringBase& lines)
+{
+    DWORD reason = ERROR_SUCCESS;
+    try
+    {
+        File file(path);
+        file.Open(FileMode::ReadShared | FileMode::Write);
+        const std::string bytes = EncodeContinuation(file, lines);
+        file.SeekEnd();
+        file.Write(bytes.data(), bytes.size());
+        return true;
+    }
+    catch (const FileException& error)
+    {
+        reason = error.GetSystemError();
+    }
+    ::SetLastError(reason);
+    return false;
+}
+
+} // namespace
+
+bool ProfilingWinIni::Flush()
+{
+    // The call answers 0 on success too.
+    if (!GetFile().empty())
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, GetFile().c_str());
+    return true;
+}
+
+bool ProfilingWinIni::HasSection()
+{
+    return !Read(m_section.c_str(), nullptr, "", kProbeSize).empty() || !ReadLines(kProbeSize).empty();
+}
+
+StringList ProfilingWinIni::GetSections()
+{
+    if (!m_isWin9x)
+        return SplitSystemList(Read(nullptr, nullptr, "", kSectionNamesSize));
+
+    ProfilingIni reader;
+    reader.SetFile(GetFile());
+    return reader.GetSections();
+}
+
+StringList ProfilingWinIni::GetKeys()
+{
+    for (std::size_t size = kKeyNamesSize;; size *= 2)
+    {
+        const StringBase names = Read(m_section.c_str(), nullptr, "", size);
+        if (names.size() != size - kListTerminatorSize)
+            return SplitSystemList(names);
+    }
+}
+
+void ProfilingWinIni::DeleteSection()
+{
+    Delete(nullptr);
+}
+
+void ProfilingWinIni::WriteSectionLines(const StringList& lines)
+{
+    WriteSection(TerminateEach(lines, {'\0'}), '\0');
+}
+
+void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
+{
+    const StringList lines = SplitList(text, std::string{separator, '\0'});
+    const bool areKeyLines = !lines.empty() && std::ranges::all_of(lines, [](const StringBase& line) {
+        return line.find(kIniKeySeparator) != line.npos && line.find_first_of(StringBase::NewLine()) == line.npos;
+    });
+
+    DeleteSection();
+
+    // Wine drops all other lines and reports success, so we give those the bytes that Windows would.
+    const bool isWritten =
+        areKeyLines
+            ? ::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str())
+            : Flush() && AppendToFile(GetFile(), SectionLine(m_section) + TerminateEach(lines, StringBase::NewLine()));
+    if (!isWritten)
+        ThrowRefusal(IDS_ERR_REG_ACCESS, m_section, GetFile());
+}
+
+void ProfilingWinIni::GetSectionLines(StringList& lines)
+{
+    lines = SplitSystemList(ReadLines(kLineListSize));
+}
+
+void ProfilingWinIni::GetSectionText(StringBase& text, char separator)
+{
+    text = TerminateEach(SplitSystemList(ReadLines(kSectionTextSize)), {separator});
+    if (!text.empty())
+        text.pop_back();
+}
+
+bool ProfilingWinIni::HasValue(const StringBase& key)
+{
+    // Only a second default tells an empty value from a missing one.
+    return !GetString(key).empty() || Read(m_section.c_str(), key.c_str(), "*", kValueSize).empty();
+}
+
+void ProfilingWinIni::DeleteValue(const StringBase& key)
+{
+    Delete(key.c_str());
+}
+
+StringBase ProfilingWinIni::GetString(const StringBase& key)
+{
+    return Read(m_section.c_str(), key.c_str(), "", kValueSize);
+}
+
+void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
+{
+    if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
+        ThrowRefusal(IDS_ERR_REG_ACCESS, key, GetFile());
+}
+
+std::uint64_t ProfilingWinIni::GetUInt(const StringBase& key)
+{
+    return ::GetPrivateProfileIntA(m_section.c_str(), key.c_str(), 0, GetFile().c_str());
+}
+
+std::int64_t ProfilingWinIni::GetInt(const StringBase& key)
+{
+    return static_cast<std::int64_t>(GetUInt(key));
+}
+
+StringBase ProfilingWinIni::Read(const char* section, const char* key, const char* defaultText,
+                                 std::size_t bufferSize) const
+{
+    std::string buffer(bufferSize, '\0');
+    buffer.resize(::GetPrivateProfileStringA(section, key, defaultText, buffer.data(), static_cast<DWORD>(bufferSize),
+                                             GetFile().c_str()));
+    return buffer;
+}
+
+StringBase ProfilingWinIni::ReadLines(std::size_t bufferSize) const
+{
+    std::string buffer(bufferSize, '\0');
+    buffer.resize(::GetPrivateProfileSectionA(m_section.c_str(), buffer.data(), static_cast<DWORD>(bufferSize),
+                                              GetFile().c_str()));
+    return buffer;
+}
+
+void ProfilingWinIni::Delete(const char* key) const
+{
+    if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
+        ThrowRefusal(IDS_ERR_PROFILE_DELETE);
+}
+
+} // namespace dxs

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/settings/ProfilingIniBase.h"
+
+namespace dxs
+{
+
+/// Settings in an INI file, through the private-profile functions of Windows. Nothing is held between calls, and names
+/// compare without regard to case.
+///
+/// Reads never fail: what is missing is empty or 0. A refused write raises IDS_ERR_REG_ACCESS and a refused
+/// deletion IDS_ERR_PROFILE_DELETE; both leave the system's reason as the thread's last error.
+class ProfilingWinIni final : public ProfilingIniBase
+{
+public:
+    /// Windows 9x cannot list the sections of a file; there they come from our own reader.
+    explicit ProfilingWinIni(bool isWin9x) : m_isWin9x(isWin9x) {}
+
+    [[nodiscard]] bool Flush() override;
+
+    /// No effect: only SetSection leaves a subsection.
+    void PopSection() override {}
+    /// False for a section without lines.
+    bool HasSection() override;
+    StringList GetSections() override;
+    StringList GetKeys() override;
+    void DeleteSection() override;
+
+    /// These delete the section and write it anew at the end of the file, with the lines up to the first empty one. A
+    /// line needs no equals sign, and line breaks in it are written as they are.
+    void WriteSectionLines(const StringList& lines) override;
+    void WriteSection(const StringBase& text, char separator) override;
+    /// Replaces the list by as many lines as fit into 511 bytes.
+    void GetSectionLines(StringList& lines) override;
+    /// Replaces the text by as many lines as fit into 32 KB.
+    void GetSectionText(StringBase& text, char separator) override;
+
+    bool HasValue(const StringBase& key) override;
+    void DeleteValue(const StringBase& key) override;
+
+    /// At most 511 characters.
+    StringBase GetString(const StringBase& key) override;
+    void WriteString(const StringBase& key, const StringBase& text) override;
+
+    /// Both read 32 bits and zero-extend them.
+    std::uint64_t GetUInt(const StringBase& key) override;
+    std::int64_t GetInt(const StringBase& key) override;
+
+private:
+    /// Without a key, the names of the section's keys; without a section, those of the file's sections.
+    StringBase Read(const char* section, const char* key, const char* defaultText, std::size_t bufferSize) const;
+    StringBase ReadLines(std::size_t bufferSize) const;
+    /// Without a key, the whole section.
+    void Delete(const char* key) const;
+
+    bool m_isWin9x;
+};
+
+} // namespace dxs
