@@ -38,7 +38,7 @@ public:
     [[nodiscard]] const std::optional<StringBase>& GetWindowsVersionText() const;
     [[nodiscard]] static std::optional<StringBase> BuildWindowsVersionText(const WindowsVersion& version);
 
-    /// The result of the first LoadSeparators that it made; later changes go unnoticed.
+    /// The separators as they were at the first call; later changes go unnoticed.
     [[nodiscard]] static NumberFormat GetNumberFormat();
     /// Reads the user's separators. One that is not exactly one character is replaced by its default.
     [[nodiscard]] static NumberFormat LoadSeparators();

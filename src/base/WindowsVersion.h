@@ -8,6 +8,15 @@
 namespace dxs
 {
 
+/// Releases as WindowsVersion::Packed gives them. The numbers of the two families overlap.
+inline constexpr std::uint16_t kWindows95 = 0x0400;
+inline constexpr std::uint16_t kWindows98 = 0x040A;
+inline constexpr std::uint16_t kWindowsMe = 0x045A;
+inline constexpr std::uint16_t kWindows2000 = 0x0500;
+inline constexpr std::uint16_t kWindowsXp = 0x0501;
+inline constexpr std::uint16_t kWindowsServer2003 = 0x0502;
+inline constexpr std::uint16_t kWindowsVista = 0x0600;
+
 /// What Windows tells about itself. All zero when it tells nothing.
 struct WindowsVersion
 {
