@@ -21,7 +21,8 @@ public:
     StringBase() = default;
     StringBase(const char* text) : std::string(text ? text : "") {}
     StringBase(const char* bytes, std::size_t count) : std::string(bytes, count) {}
-    StringBase(std::string text) noexcept : std::string(std::move(text)) {}
+    StringBase(const std::string& text) : std::string(text) {}
+    StringBase(std::string&& text) noexcept : std::string(std::move(text)) {}
     StringBase(std::string_view text) : std::string(text) {}
 
     /// The text becomes this one character. A template, so that `text = {}` still clears the text.
