@@ -6,6 +6,7 @@
 #include "base/settings/ProfilingIniMemBuff.h"
 #include "base/settings/ProfilingWinIni.h"
 #include "base/settings/ProfilingWinReg.h"
+#include "base/settings/ProfilingXml.h"
 
 namespace dxs
 {
@@ -16,6 +17,8 @@ std::unique_ptr<ProfilingImpl> Profiling::CreateImpl(ProfilingType type)
     {
     case ProfilingType::WinIni:
         return std::make_unique<ProfilingWinIni>(SystemInfo().IsWin9x());
+    case ProfilingType::Xml:
+        return std::make_unique<ProfilingXml>();
     case ProfilingType::UserRegistry:
         return std::make_unique<ProfilingWinReg>(ProfilingRoot::User);
     case ProfilingType::MachineRegistry:
