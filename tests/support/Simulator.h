@@ -29,7 +29,7 @@ public:
     /// Takes effect with the next call. Open handles and recorded events stay; faults count their calls anew.
     void SetScenario(std::string_view scenario);
 
-    // These three unload the library from the test program's own code; an applet DLL keeps what it has loaded.
+    // These three act on the next load: a library that is loaded stays as it is until UnloadZkApi.
 
     /// From now on only a copy that has been installed into the system folder is found. It plays the same scenario.
     void HideLibrary();
@@ -62,10 +62,10 @@ public:
 
 private:
     void SearchLibraryIn(const std::string& folder);
-    std::string NewTempPath();
 
     sim::Monitor m_monitor;
     std::string m_originalSearchPath;
+    std::string m_libraryFolder;
 };
 
 } // namespace test
