@@ -47,6 +47,8 @@ protected:
 private:
     static UINT_PTR CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
+    bool Show(OPENFILENAMEA& request);
+
     static inline CFileDialog* s_running = nullptr;
 
     Options m_options;

@@ -49,6 +49,7 @@ private:
     void CreateSheet(HWND owner);
     bool FilterMessage(MSG& message) const;
     void EndIfClosed(INT_PTR result);
+    WindowRef GetTabControl() const;
 
     static inline CPropertySheet* s_awaitingWindow = nullptr;
 

@@ -62,6 +62,9 @@ HWND AfxGetDialogOwner();
 /// Shows a message under the application's name and returns the button pressed. `type` holds MB_ flags.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 
+/// Shows "Internal application error.", for an error about which nothing more is known.
+void ReportInternalFailure();
+
 /// Closes a message whose handler failed, without telling the user, and returns its result: WM_CREATE refuses the
 /// window, WM_PAINT validates it so that the failure does not repeat for ever.
 LRESULT AbandonMessage(const MSG& message);

@@ -62,6 +62,9 @@ public:
     /// tab order, without moving or activating it.
     void PlaceAfter(HWND previous) const;
 
+    /// Moves a top-level window to the middle of its owner, or of the screen, and keeps it inside the work area.
+    void CenterWindow() const;
+
     void Invalidate(bool erase = true) const;
     void UpdateWindow() const;
 

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+/// The result of WM_CREATE that keeps a window from being made.
+inline constexpr LRESULT kRefuseCreation = -1;
+
 /// What a WM_COMMAND says.
 struct Command
 {
@@ -114,9 +117,10 @@ private:
     static LRESULT CALLBACK Thunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
     void Attach(HWND window, WNDPROC ownProcedure);
-    void EndAttachment();
+    void OnWindowGone();
     bool CallPlainHandler(UINT message, WPARAM wParam, LPARAM lParam);
     bool ReflectOwnerDraw(UINT message, LPARAM lParam) const;
+    void RouteContextMenu(WindowRef window, POINT point);
     LRESULT RouteNotification(NMHDR& header);
     void UpdateMenuItems(HMENU menu);
 
