@@ -22,8 +22,7 @@ std::vector<FileString> SearchFolders()
         WindowsFolder() + "\\System",
         WindowsFolder(),
     };
-    const CString path =
-        QueryText([](DWORD size, char* buffer) { return ::GetEnvironmentVariableA("PATH", buffer, size); });
+    const CString path = EnvironmentVariable("PATH");
     for (std::string_view folder : Split(path, ';'))
         folders.emplace_back(Trim(folder, "\""));
 

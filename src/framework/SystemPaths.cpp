@@ -14,3 +14,8 @@ CString SystemFolder()
 {
     return QueryText([](DWORD size, char* buffer) { return ::GetSystemDirectoryA(buffer, size); });
 }
+
+CString EnvironmentVariable(const char* name)
+{
+    return QueryText([name](DWORD size, char* buffer) { return ::GetEnvironmentVariableA(name, buffer, size); });
+}

@@ -26,3 +26,4 @@ CString ModuleFileName(HMODULE module);
 
 CString WindowsFolder();
 CString SystemFolder();
+CString EnvironmentVariable(const char* name);
