@@ -210,9 +210,9 @@ StringBase FileString::GetDisplayText(std::size_t maxLength, PathDisplay flags) 
         FileString folder = FileString().GetFullPath();
         if (EqualsNoCase(drive, DriveOf(folder)))
             drive.clear();
-        // Windows resolves a bare drive to the current folder that it keeps for that drive.
+        // Windows resolves "X:." to the current folder that it keeps for that drive.
         if (!drive.empty())
-            folder = FileString(drive).GetFullPath();
+            folder = FileString(drive + '.').GetFullPath();
         rest = RelativeTo(std::string_view(folder).substr(DriveOf(folder).size()), rest, drive.empty());
     }
 
