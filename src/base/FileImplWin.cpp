@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Exception.h"
+#include "base/FileError.h"
 #include "resources/ErrorIds.h"
 
 #include <algorithm>
@@ -17,43 +18,6 @@ constexpr std::int64_t kSecondsFrom1970To2000 = 946'684'800;
 
 constexpr FileMode kReadModes = FileMode::Read | FileMode::ReadShared;
 constexpr FileMode kWriteModes = FileMode::Write | FileMode::WriteShared;
-
-enum class Subject
-{
-    File,
-    Drive,
-};
-
-struct KnownError
-{
-    DWORD systemError;
-    ErrorCode code;
-    Subject subject;
-};
-
-constexpr KnownError kKnownErrors[] = {
-    {ERROR_FILE_NOT_FOUND, IDS_ERR_FILE_NOT_FOUND, Subject::File},
-    {ERROR_PATH_NOT_FOUND, IDS_ERR_FOLDER_NOT_FOUND, Subject::File},
-    {ERROR_TOO_MANY_OPEN_FILES, IDS_ERR_TOO_MANY_FILES, Subject::File},
-    {ERROR_ACCESS_DENIED, IDS_ERR_ACCESS_DENIED, Subject::File},
-    {ERROR_NOT_ENOUGH_MEMORY, IDS_ERR_OUT_OF_MEMORY, Subject::File},
-    {ERROR_SHARING_VIOLATION, IDS_ERR_FILE_LOCKED, Subject::File},
-    {ERROR_LOCK_VIOLATION, IDS_ERR_FILE_LOCKED, Subject::File},
-    {ERROR_FILE_READ_ONLY, IDS_ERR_FILE_WRITE, Subject::File},
-    {ERROR_ALREADY_EXISTS, IDS_ERR_FILE_EXISTS, Subject::File},
-    {ERROR_INVALID_DRIVE, IDS_ERR_INVALID_DRIVE, Subject::Drive},
-    {ERROR_WRITE_PROTECT, IDS_ERR_DISK_WRITE_PROTECTED, Subject::Drive},
-    {ERROR_BAD_UNIT, IDS_ERR_INVALID_DRIVE, Subject::Drive},
-    {ERROR_NOT_READY, IDS_ERR_DISK_NOT_READY, Subject::Drive},
-    {ERROR_CRC, IDS_ERR_FILE_READ, Subject::Drive},
-    {ERROR_SEEK, IDS_ERR_DISK_SEEK, Subject::Drive},
-    {ERROR_NOT_DOS_DISK, IDS_ERR_DISK_FORMAT, Subject::Drive},
-    {ERROR_SECTOR_NOT_FOUND, IDS_ERR_DISK_SEEK, Subject::Drive},
-    {ERROR_WRITE_FAULT, IDS_ERR_FILE_WRITE, Subject::Drive},
-    {ERROR_READ_FAULT, IDS_ERR_FILE_READ, Subject::Drive},
-    {ERROR_GEN_FAILURE, IDS_ERR_INVALID_DRIVE, Subject::Drive},
-    {ERROR_WRONG_DISK, IDS_ERR_DISK_CHANGE, Subject::Drive},
-};
 
 DWORD AccessOf(FileMode mode)
 {
@@ -202,11 +166,9 @@ FileTimes FileImplWin::GetTimes() const
 
 void FileImplWin::Throw(ErrorCode code) const
 {
-    const DWORD systemError = ::GetLastError();
-    const auto* found = std::ranges::find(kKnownErrors, systemError, &KnownError::systemError);
-    const KnownError error = found != std::end(kKnownErrors) ? *found : KnownError{systemError, code, Subject::File};
-    const StringBase subject = error.subject == Subject::Drive ? m_name.GetDrive() : m_name.GetDisplayText();
-    throw FileException(error.code, m_name, systemError, subject);
+    const FileError error = ExplainFileError(::GetLastError(), code);
+    const StringBase subject = error.subject == FileErrorSubject::Drive ? m_name.GetDrive() : m_name.GetDisplayText();
+    throw FileException(error.code, m_name, error.systemError, subject);
 }
 
 bool FileImplWin::OpenHandle(FileMode mode, DWORD disposition)

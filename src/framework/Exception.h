@@ -23,6 +23,11 @@ class CResourceException : public CException
 {
 };
 
+/// A caller has passed an argument that the function cannot work with.
+class CInvalidArgException : public CException
+{
+};
+
 /// Abandons an operation whose failure the user has already been told about.
 class CUserException : public CException
 {
