@@ -1,9 +1,8 @@
 #pragma once
 
+#include "framework/WindowRef.h"
 #include "ui/UfxException.h"
 #include "ui/UfxParse.h"
-
-class CWnd;
 
 /// Scans the text of an edit field or combo box, and shows the user where an error lies.
 class CUfxDlgParse : public CUfxParse
@@ -11,8 +10,8 @@ class CUfxDlgParse : public CUfxParse
 public:
     static constexpr UINT kNoControl = 0xFFFFFFFF;
 
-    /// Starts on the control's present text. `dialog` must outlive the scanner.
-    CUfxDlgParse(const CWnd& dialog, UINT controlId);
+    /// Starts on the control's present text.
+    CUfxDlgParse(WindowRef dialog, UINT controlId);
 
     /// Starts anew on the control's present text.
     void LoadText();
@@ -25,8 +24,5 @@ public:
     void GetFieldLabel(CUfxException& exception) const;
 
 private:
-    HWND GetControl() const;
-
-    const CWnd& m_dialog;
-    UINT m_controlId;
+    WindowRef m_control;
 };

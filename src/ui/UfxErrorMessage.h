@@ -74,7 +74,7 @@ protected:
 private:
     bool Has(UfxMessageFormat flag) const { return HasAny(m_options.format, flag); }
     CString Compose(const CUfxException& exception);
-    CString GetFallbackText(UINT code) const;
+    CString GetFallbackText() const;
     void ReportLackOfMemory();
 
     UfxMessageOptions m_options;

@@ -70,6 +70,8 @@ protected:
 private:
     /// Leaves the file closed and the reason in the thread's last error when it fails.
     bool TryOpen(const CString& path, DWORD access, DWORD sharing, DWORD disposition, DWORD attributes);
+    /// Raises `code`, or what the last error makes of it, unless the call has succeeded.
+    void Check(bool succeeded, UINT code) const;
     void Wipe();
 
     CString m_name;

@@ -88,6 +88,8 @@ private:
     {
         CString name;
         DWORD attributes;
+
+        bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     };
 
     struct Folder
@@ -99,9 +101,9 @@ private:
     std::vector<Entry> List(const CString& folder, const CString& pattern);
     std::vector<Folder> ListSubfolders(const CString& folder);
     void CollectFiles(const CString& folder, UfxFilePattern& pattern);
+    /// Returns whether any file matched, taken or not.
     bool TakeMatches(const CString& folder, const UfxFilePattern& pattern);
-    bool IsWanted(const Entry& entry, const UfxFilePattern& pattern) const;
-    void ReportFolder(const Folder& folder);
+    void VisitFolder(const Folder& folder);
 
     CString m_startFolder;
     std::vector<UfxFilePattern> m_patterns;

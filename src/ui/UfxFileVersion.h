@@ -1,88 +1,13 @@
 #pragma once
 
-#include "framework/Bytes.h"
 #include "framework/Text.h"
 #include "framework/Win32.h"
+#include "ui/UfxExeType.h"
+#include "ui/UfxVersion.h"
+#include "ui/UfxVersionResource.h"
 
-#include <compare>
 #include <optional>
 #include <string_view>
-
-class CUfxFile;
-
-/// The first two numbers of a version.
-struct UfxRelease
-{
-    WORD major = 0;
-    WORD minor = 0;
-
-    auto operator<=>(const UfxRelease&) const = default;
-
-    /// "5.01"
-    CString Format() const;
-};
-
-struct UfxVersion
-{
-    WORD major = 0;
-    WORD minor = 0;
-    WORD build = 0;
-    WORD revision = 0; ///< Also tells the stage: below 400 a pre-release, from 501 a lettered update.
-
-    auto operator<=>(const UfxVersion&) const = default;
-
-    UfxRelease GetRelease() const { return {major, minor}; }
-
-    /// "3.00", "3.00c" or "3.00Beta (Level 12)".
-    CString Format() const;
-};
-
-/// Both ends belong to the range.
-struct UfxVersionRange
-{
-    UfxRelease lowest;
-    UfxRelease highest;
-};
-
-struct UfxDate
-{
-    WORD year = 0;
-    BYTE month = 0;
-    BYTE day = 0;
-
-    bool operator==(const UfxDate&) const = default;
-};
-
-enum class UfxProcessor : WORD
-{
-    X86,
-    Mips,
-    Alpha,
-    PowerPc,
-    SuperH,
-    Arm,
-    Itanium,
-    X64,
-    Unknown = 0xFFFF, ///< Also every file without a PE header.
-};
-
-struct UfxExeType
-{
-    // The type word is made of these: at most one family, one width and one role.
-    static constexpr WORD kDosHeader = 0x0100;
-    static constexpr WORD kOs2 = 0x0200;
-    static constexpr WORD kWindows = 0x0400;
-    static constexpr WORD k16Bit = 0x0020;
-    static constexpr WORD k32Bit = 0x0040;
-    static constexpr WORD k64Bit = 0x0060;
-    static constexpr WORD kProgram = 1;
-    static constexpr WORD kLibrary = 2;
-    static constexpr WORD kVirtualDriver = 3;
-
-    WORD type = 0;
-    UfxProcessor processor = UfxProcessor::Unknown;
-    WORD machine = 0; ///< From the PE header; 0 without one.
-};
 
 /// Whether a file without a version of its own gets the hour and minute of its last change as one.
 enum class UfxDateAsVersion : bool
@@ -137,15 +62,15 @@ public:
     const UfxExeType& GetExeType();
 
 private:
-    bool FindMarker(CUfxFile& file, std::string_view name);
-    const Bytes& LoadInformation();
-    bool ReadResourceVersion();
+    CUfxVersionResource& GetResource();
+    /// Fills in what is still unknown.
+    void Complete(const UfxDate& date, const UfxVersion& version);
     bool HasOwnVersion() const;
 
     CString m_path;
     CString m_markerNames;
     UfxDateAsVersion m_dateAsVersion;
-    std::optional<Bytes> m_information; ///< Empty when the file has no version resource.
+    std::optional<CUfxVersionResource> m_resource;
     bool m_hasMarker = false;
     std::optional<UfxVersion> m_version;
     std::optional<UfxDate> m_date;

@@ -117,6 +117,7 @@ protected:
     Range GetTokenRange();
 
 private:
+    void BeginNumber(UfxNumber flags);
     std::uint32_t ReadDecimal(UfxNumber flags, UINT noDigitError);
     std::uint32_t ReadDigits(std::uint32_t radix, UfxNumber flags);
     std::uint32_t FinishNumber(std::uint32_t value, UfxNumber flags, std::uint32_t maximum);

@@ -38,6 +38,12 @@ constexpr std::size_t UfxMaxPath()
     return MAX_PATH;
 }
 
+/// Whether a path of `length` characters fits into such a buffer.
+constexpr bool UfxFitsPath(std::size_t length)
+{
+    return length < UfxMaxPath();
+}
+
 constexpr bool UfxIsSeparator(char character)
 {
     return character == '\\' || character == '/';
@@ -69,8 +75,11 @@ std::string_view UfxGetPathPart(std::string_view path, UfxPathPart parts);
 /// The full form of `path`; `path` itself when Windows cannot give one.
 [[nodiscard]] CString UfxMakeFullPath(const CString& path);
 
-/// The form in which messages show a path. With a `maxLength` other than 0, leading folders give way to "\...".
-CString UfxDisplayPath(std::string_view path, std::size_t maxLength = 0,
+inline constexpr std::size_t kUfxWholePath = 0;
+inline constexpr std::size_t kUfxLongPath = 512;
+
+/// The form in which messages show a path. Beyond `maxLength`, leading folders give way to "\...".
+CString UfxDisplayPath(std::string_view path, std::size_t maxLength = kUfxWholePath,
                        UfxPathDisplay flags = UfxPathDisplay::Relative);
 
 // These give an empty text when Windows has no answer.

@@ -33,7 +33,7 @@ public:
 
     /// Reads from an INI file instead of the registry. Without `file`, that is the base name or else the product's
     /// short name, followed by ".ini".
-    void UseIniFile(CString file = {}) { m_iniFile = std::move(file); }
+    void UseIniFile(CString file = {});
 
     /// The key below the product's, before the version part.
     void SetBaseName(CString name);
@@ -67,7 +67,7 @@ private:
     CString GetKeyPath() const;
     CString GetIniPath() const;
     CString GetLocationText() const;
-    [[noreturn]] void ThrowError(DWORD codeOrOsError, const CString& name);
+    [[noreturn]] void ThrowError(UINT code, const CString& name);
 
     std::optional<CString> m_iniFile;
     CString m_baseName;
@@ -77,7 +77,7 @@ private:
     UfxProfileRoot m_root = UfxProfileRoot::User;
     UfxProfileAccess m_access = UfxProfileAccess::Read;
     UINT m_version = kNoVersion;
-    registry::OpenedKey m_key;
+    std::optional<registry::OpenedKey> m_key;
     bool m_iniFileTested = false;
 };
 

@@ -1,0 +1,7 @@
+#include "ui/UfxAppValues.h"
+
+UfxAppValues& UfxGetAppValues()
+{
+    static UfxAppValues values;
+    return values;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/Bytes.h"
+#include "framework/Text.h"
+#include "ui/UfxVersion.h"
+
+#include <optional>
+#include <string_view>
+
+/// A copy of a file's version resource, safe to query however malformed it is.
+class CUfxVersionResource
+{
+public:
+    /// A file that cannot be read counts as having no resource.
+    explicit CUfxVersionResource(const CString& path);
+
+    bool Exists() const { return m_size != 0; }
+
+    /// Raises IDS_ERR_FILE_CORRUPT when the fixed part has the wrong size.
+    std::optional<UfxVersion> FindFileVersion();
+
+    std::optional<CString> FindString(std::string_view key, std::string_view language);
+
+private:
+    std::optional<ByteView> Query(const CString& subBlock);
+
+    Bytes m_buffer;
+    std::size_t m_size = 0; ///< The rest of the buffer is a margin of zeros.
+};
