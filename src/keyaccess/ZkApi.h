@@ -3,9 +3,13 @@
 // The binary interface of the API library: ordinals, signatures, sub-codes, error codes and records.
 // Header-only, because the simulator implements the same contract without linking any of the applet's code.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace zks::api
 {
@@ -209,6 +213,8 @@ struct BoxHeader
     std::uint32_t configuration = 0;
     std::uint16_t reserved3 = 0;
     std::uint16_t extendedType = 0; ///< Not 0 for the box types 6 and 7.
+
+    constexpr bool HasConfigurationBit(unsigned index) const { return (configuration >> index & 1U) != 0; }
 };
 static_assert(sizeof(BoxHeader) == 20 && offsetof(BoxHeader, rawType) == 4);
 static_assert(offsetof(BoxHeader, configuration) == 12 && offsetof(BoxHeader, extendedType) == 18);
@@ -223,6 +229,19 @@ enum class EntryKind : std::uint32_t
     Bad = 0xE00,
 };
 
+/// BoxEntry::value of an entry that expires by date.
+struct EntryDate
+{
+    std::uint32_t day : 8;
+    std::uint32_t month : 8;
+    std::uint32_t year : 12;
+    std::uint32_t dayOfWeek : 4; ///< 0 is Sunday.
+};
+static_assert(sizeof(EntryDate) == 4);
+
+/// BoxEntry::extra of an entry that expires by date and counts no days.
+inline constexpr std::uint16_t kNoDayCount = 0xFFFF;
+
 struct BoxEntry
 {
     static constexpr std::uint32_t kNumberMask = 0x000F;
@@ -231,7 +250,8 @@ struct BoxEntry
     static constexpr std::uint32_t kExpiresByDays = 0x2000;
     static constexpr std::uint32_t kExpiresByDate = 0x4000;
     static constexpr std::uint32_t kAnyLimit = kLimitCounter | kExpiresByDays | kExpiresByDate;
-    static constexpr unsigned kOptionShift = 16; ///< The three options of an expiry start at this bit.
+    static constexpr unsigned kOptionShift = 16; ///< The options of an expiry start at this bit.
+    static constexpr unsigned kOptionCount = 3;
 
     std::uint32_t flags = 0; ///< Number, kind, limits and options.
     std::uint32_t firstCode = 0;
@@ -242,21 +262,30 @@ struct BoxEntry
     constexpr unsigned Number() const { return flags & kNumberMask; }
     constexpr EntryKind Kind() const { return static_cast<EntryKind>(flags & kKindMask); }
     constexpr bool HasAny(std::uint32_t bits) const { return (flags & bits) != 0; }
+
+    constexpr bool IsEmpty() const { return Kind() == EntryKind::Empty; }
+    constexpr bool HasLimitCounter() const { return HasAny(kLimitCounter); }
+    constexpr bool ExpiresByDays() const { return HasAny(kExpiresByDays); }
+    constexpr bool ExpiresByDate() const { return HasAny(kExpiresByDate); }
+    constexpr bool Expires() const { return HasAny(kExpiresByDays | kExpiresByDate); }
+    /// Whether it has a limit counter or an expiry.
+    constexpr bool IsLimited() const { return HasAny(kAnyLimit); }
+    /// Whether the expiry has the option with this index, from 0 to below kOptionCount.
+    constexpr bool HasOption(unsigned index) const { return HasAny(1U << (kOptionShift + index)); }
+
+    /// Of user data and of an expiry by days.
+    constexpr std::uint8_t SmallValue() const { return static_cast<std::uint8_t>(extra); }
+    /// Of an expiry by date.
+    EntryDate Date() const { return std::bit_cast<EntryDate>(value); }
+
+    /// Of an expiry by date; none when it counts no days.
+    constexpr std::optional<std::uint16_t> DayCount() const
+    {
+        const auto days = static_cast<std::uint16_t>(extra);
+        return days == kNoDayCount ? std::nullopt : std::optional(days);
+    }
 };
 static_assert(sizeof(BoxEntry) == 20);
-
-/// BoxEntry::value of an entry that expires by date; convert with std::bit_cast.
-struct EntryDate
-{
-    std::uint32_t day : 8;
-    std::uint32_t month : 8;
-    std::uint32_t year : 12;
-    std::uint32_t dayOfWeek : 4; ///< 0 is Sunday.
-};
-static_assert(sizeof(EntryDate) == sizeof(BoxEntry::value));
-
-/// BoxEntry::extra of an entry that expires by date and counts no days.
-inline constexpr std::uint16_t kNoDayCount = 0xFFFF;
 
 inline constexpr std::size_t kMaxEntries = 10;
 
@@ -266,6 +295,12 @@ struct EntryBlock
     std::uint16_t rawType = 0;
     std::uint16_t count = 0; ///< As the box says; may exceed kMaxEntries.
     std::array<BoxEntry, kMaxEntries> entries{};
+
+    /// The entries that `count` covers, as far as the block holds them.
+    constexpr std::span<const BoxEntry> Counted() const
+    {
+        return std::span(entries).first(std::min<std::size_t>(count, kMaxEntries));
+    }
 };
 static_assert(sizeof(EntryBlock) == 208 && offsetof(EntryBlock, rawType) == 4 && offsetof(EntryBlock, entries) == 8);
 

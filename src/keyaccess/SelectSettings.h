@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/settings/Profiling.h"
+
+#include <cstdint>
+
+/// A group of settings that share one location.
+enum class SettingsCategory : std::uint32_t
+{
+    General = 0,
+    Driver = 1,        ///< The user's values, with the machine's as a fallback.
+    MachineDriver = 2, ///< The same location, in the machine's store only.
+    DriverManagement = 3,
+    ZkLan = 7,
+    NetworkUser = 8,
+    ZkLanAccess = 9,
+    ZkNetAccess = 10,
+    Server = 11,
+    ServerRecent = 12,
+    ServerZkNetFiles = 14,
+    ServerCluster = 15,
+    ServerBlmFiles = 16,
+    ServerRemoteAccess = 17,
+    DriverManagementRecent = 18,
+    ZkListRecent = 19,
+};
+
+/// As arguments of SelectSettings, these two stand for the category's own values, and so cannot be forced on it.
+inline constexpr dxs::ProfilingMode kCategoryMode = dxs::ProfilingMode::UserAndMachine;
+inline constexpr dxs::VersionKey kCategoryVersionKey = dxs::VersionKey::Saved;
+
+/// Points `settings` at the place where the values of `category` live. An unknown category has empty names.
+void SelectSettings(dxs::Profiling& settings, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode,
+                    dxs::VersionKey versionKey = kCategoryVersionKey);
