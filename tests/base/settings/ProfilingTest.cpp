@@ -1,0 +1,172 @@
+#include "base/settings/Profiling.h"
+
+#include "resources/ErrorIds.h"
+#include "support/Errors.h"
+#include "support/Files.h"
+#include "support/RegistryValues.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace dxs;
+using testing::ElementsAre;
+using testing::Pair;
+
+class Settings : public testing::Test
+{
+protected:
+    void Select(ProfilingMode mode)
+    {
+        settings.SetMode(mode);
+        settings.SetProduct("DAXO-KEY");
+        settings.SetApplication("App");
+        settings.SetSection("Main");
+    }
+
+    Profiling settings{ProfilingType::MachineRegistry};
+    const test::Key user = test::UserKey(R"(App\CurrentVersion\Main)");
+    const test::Key machine = test::MachineKey(R"(App\CurrentVersion\Main)");
+};
+
+TEST_F(Settings, ModeDecidesWhereValuesAreReadAndWritten)
+{
+    user.Set("Both", "user");
+    machine.Set("Both", "machine").Set("Shared", 5);
+    settings.SetWriteDefaults(false);
+
+    const struct
+    {
+        ProfilingMode mode;
+        const char* both;
+        std::uint64_t shared;
+        bool writesUser;
+        bool writesMachine;
+    } cases[] = {
+        {ProfilingMode::UserAndMachine, "user", 5, true, false},
+        {ProfilingMode::Machine, "machine", 5, false, true},
+        {ProfilingMode::User, "user", 9, true, false},
+        {ProfilingMode::None, "default", 9, false, false},
+    };
+    for (const auto& expected : cases)
+    {
+        const std::string key = "Mode" + std::to_string(static_cast<int>(expected.mode));
+        SCOPED_TRACE(key);
+        Select(expected.mode);
+        EXPECT_EQ(settings.GetString("Both", "default"), expected.both);
+        EXPECT_EQ(settings.GetUInt("Shared", 9), expected.shared);
+
+        settings.WriteUInt(key, 1);
+        EXPECT_EQ(user.Number(key).has_value(), expected.writesUser);
+        EXPECT_EQ(machine.Number(key).has_value(), expected.writesMachine);
+    }
+    EXPECT_TRUE(user.Value("Shared").IsAbsent());
+}
+
+TEST_F(Settings, WritesMissingDefaultsToThePrimaryStoreEvenWhenOutOfRange)
+{
+    machine.Set("Limit", 10);
+    Select(ProfilingMode::UserAndMachine);
+
+    EXPECT_EQ(settings.GetString("Text", "abc"), "abc");
+    EXPECT_EQ(settings.GetUIntInRange("Limit", 0, 10), 10u);
+    EXPECT_THAT([&] { settings.GetUIntInRange("Number", 20, 10); },
+                testing::ThrowsMessage<Exception>(testing::HasSubstr("value 20 out of range")));
+    EXPECT_THAT([&] { settings.GetUIntRequired("Missing"); }, test::Raises(IDS_ERR_ITEM_NOT_FOUND));
+
+    EXPECT_THAT(user.Dump(), ElementsAre(Pair("Number", "dword:20"), Pair("Text", "abc")));
+    EXPECT_THAT(machine.Dump(), ElementsAre(Pair("Limit", "dword:10")));
+}
+
+TEST_F(Settings, NeitherMergesNamesNorFallsBackInReadString)
+{
+    machine.Set("OfMachine", "1");
+    (machine / "Sub").Create();
+    Select(ProfilingMode::UserAndMachine);
+
+    EXPECT_THAT(settings.GetKeys(), ElementsAre("OfMachine"));
+    user.Set("OfUser", "2");
+    EXPECT_THAT(settings.GetKeys(), ElementsAre("OfUser"));
+    EXPECT_THAT(settings.GetSections(), ElementsAre("Sub"));
+    EXPECT_EQ(settings.ReadString("OfUser"), "2");
+    EXPECT_THAT([&] { settings.ReadString("OfMachine"); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
+}
+
+TEST_F(Settings, ShorterListRemovesStaleItemsFromEitherStoreUpToTheGap)
+{
+    user.Set("Item1", "u1").Set("Item2", "u2").Set("Item4", "u4").Set("Item6", "u6");
+    machine.Set("Item1", "m1").Set("Item3", "m3").Set("Item4", "m4");
+    Select(ProfilingMode::UserAndMachine);
+    EXPECT_THAT(settings.GetStringList("Item"), ElementsAre("u1", "u2", "m3", "u4"));
+
+    settings.WriteStringList("Item", {"new"});
+
+    EXPECT_THAT(user.Dump(), ElementsAre(Pair("Item1", "new"), Pair("Item6", "u6")));
+    EXPECT_THAT(machine.Dump(), ElementsAre(Pair("Item1", "m1")));
+    EXPECT_THAT([&] { settings.DeleteValue("Item2"); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
+}
+
+TEST_F(Settings, UserWithoutWriteRightsReadsEverythingAndBreaksNothing)
+{
+    machine.Set("Name", "outer");
+    (machine / "Sub").Set("Name", "inner");
+    test::MachineKey().MakeReadOnly();
+    const auto before = machine.Dump();
+
+    Select(ProfilingMode::Machine);
+    EXPECT_TRUE(settings.HasSection());
+    EXPECT_FALSE(settings.IsWritable());
+    {
+        const ScopedSection sub(settings, "Sub");
+        EXPECT_EQ(settings.GetString("Name", ""), "inner");
+        EXPECT_EQ(settings.GetUInt("Missing", 3), 3u);
+    }
+    settings.WriteString("Name", "changed");
+    EXPECT_EQ(settings.GetString("Name", ""), "outer");
+    EXPECT_THAT([&] { settings.DeleteSection(); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
+    EXPECT_TRUE(settings.Flush());
+    EXPECT_EQ(machine.Dump(), before);
+
+    Select(ProfilingMode::UserAndMachine);
+    EXPECT_TRUE(settings.IsWritable());
+}
+
+TEST_F(Settings, ScopedSectionSurvivesAChangeOfLocation)
+{
+    Select(ProfilingMode::User);
+    {
+        const ScopedSection sub(settings, "Sub");
+        Select(ProfilingMode::User);
+    }
+    settings.WriteString("Key", "text");
+    EXPECT_EQ(user.Text("Key"), "text");
+}
+
+TEST(SettingsFacade, SetFileSelectsAStoreWhenThereIsNone)
+{
+    Profiling settings;
+    EXPECT_EQ(settings.GetSection(), "");
+
+    settings.SetFile("a.ini");
+    settings.SetSection("A");
+    settings.WriteSectionLines({"k=v"});
+
+    EXPECT_EQ(settings.GetSection(), "A");
+    EXPECT_EQ(test::FileContents("a.ini"), "[A]\r\nk=v\r\n");
+}
+
+TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)
+{
+    {
+        Profiling main;
+        main.MakeCurrent();
+        {
+            const Profiling other;
+        }
+        EXPECT_EQ(Profiling::Current(), &main);
+    }
+    EXPECT_EQ(Profiling::Current(), nullptr);
+}
+
+} // namespace

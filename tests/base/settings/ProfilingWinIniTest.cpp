@@ -1,0 +1,142 @@
+#include "base/settings/ProfilingWinIni.h"
+
+#include "resources/ErrorIds.h"
+#include "support/Errors.h"
+#include "support/Files.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using namespace dxs;
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+constexpr char kFile[] = "settings.ini";
+
+class SettingsWinIni : public testing::Test
+{
+protected:
+    SettingsWinIni()
+    {
+        store.SetFile(kFile);
+        store.SetSection("A");
+    }
+
+    ProfilingWinIni store{false};
+};
+
+TEST_F(SettingsWinIni, ReadsWithinTheLimitsOfTheSystem)
+{
+    test::PutFile(kFile, "[a]\r\nminus=-1\r\nlong=" + std::string(600, 'x') + "\r\n[Bare]\r\n");
+
+    EXPECT_EQ(store.GetInt("MINUS"), 4294967295);
+    EXPECT_EQ(store.GetString("long"), std::string(511, 'x'));
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetUInt("missing"), 0u);
+    store.SetSection("Bare");
+    EXPECT_FALSE(store.HasSection());
+}
+
+TEST_F(SettingsWinIni, ListsAllKeysAndCutsAnOversizedSectionText)
+{
+    StringList lines;
+    for (int number = 0; number < 1000; ++number)
+        lines.push_back(Printf("key%03d=%032d", number, number));
+    store.WriteSectionLines(lines);
+
+    EXPECT_EQ(store.GetKeys().size(), lines.size());
+    StringBase text;
+    store.GetSectionText(text, ';');
+    EXPECT_THAT(text.size(), testing::AllOf(testing::Gt(32700u), testing::Lt(32768u)));
+}
+
+TEST_F(SettingsWinIni, ListsSectionsOnEveryWindows)
+{
+    store.WriteString("k", "1");
+    store.PushSection("B");
+    store.PopSection();
+    store.WriteString("k", "2");
+    ProfilingWinIni onWin9x(true);
+    onWin9x.SetFile(kFile);
+
+    EXPECT_THAT(store.GetSections(), ElementsAre("A", "A/B"));
+    EXPECT_THAT(onWin9x.GetSections(), ElementsAre("A", "A/B"));
+}
+
+TEST_F(SettingsWinIni, WriteSectionReplacesTheWholeSection)
+{
+    store.WriteString("old", "0");
+    store.WriteSection("a=1;b=2", ';');
+
+    StringBase text = "stale";
+    StringList lines = {"stale"};
+    store.GetSectionText(text, '|');
+    store.GetSectionLines(lines);
+    EXPECT_EQ(text, "a=1|b=2");
+    EXPECT_THAT(lines, ElementsAre("a=1", "b=2"));
+}
+
+TEST_F(SettingsWinIni, WritesBlocksOfPlainLinesByteForByte)
+{
+    test::PutFile(kFile, "[Head]\r\nk=v");
+
+    store.WriteSection("  title\r\nx = 1\r\n\0last\0"s, '\0');
+    store.SetSection("B");
+    store.WriteSectionLines({"---"});
+    store.SetSection("C");
+    store.WriteSectionLines({});
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(test::FileContents(kFile),
+              "[Head]\r\nk=v\r\n[A]\r\n  title\r\nx = 1\r\n\r\nlast\r\n[B]\r\n---\r\n[C]\r\n");
+}
+
+TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
+{
+    const auto bytes = [](std::wstring_view text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    };
+    test::PutFile(kFile, bytes(L"\uFEFF[Head]\r\nk=v\r\n"));
+
+    store.WriteSectionLines({"plain"});
+
+    EXPECT_EQ(test::FileContents(kFile), bytes(L"\uFEFF[Head]\r\nk=v\r\n[A]\r\nplain\r\n"));
+}
+
+TEST_F(SettingsWinIni, ReportsARefusalWithItsReasonAndLosesNothing)
+{
+    store.WriteString("k", "v");
+    const auto lock = test::LockFile(kFile, FILE_SHARE_READ | FILE_SHARE_DELETE);
+
+    try
+    {
+        store.WriteUInt("k", 1);
+        ADD_FAILURE() << "the write went unreported";
+    }
+    catch (const Exception& error)
+    {
+        EXPECT_EQ(::GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
+        EXPECT_EQ(error.GetCode(), IDS_ERR_REG_ACCESS);
+        EXPECT_EQ(error.GetParameter(0), "k");
+        EXPECT_THAT(error.GetParameter(1), testing::EndsWith(kFile));
+    }
+    EXPECT_THAT([&] { store.DeleteValue("k"); }, test::Raises(IDS_ERR_PROFILE_DELETE));
+    EXPECT_THAT([&] { store.WriteSectionLines({"plain"}); }, test::Raises(IDS_ERR_PROFILE_DELETE));
+    EXPECT_EQ(store.GetString("k"), "v");
+}
+
+TEST_F(SettingsWinIni, ReportsABlockThatCannotBeAppended)
+{
+    // This lock lets the system's functions write, but not a writer that wants the file to itself.
+    store.WriteString("k", "v");
+    const UniqueKernelHandle otherWriter(::CreateFileA(kFile, GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr));
+
+    store.SetSection("B");
+    EXPECT_THAT([&] { store.WriteSectionLines({"plain"}); }, test::Raises(IDS_ERR_REG_ACCESS));
+}
+
+} // namespace
