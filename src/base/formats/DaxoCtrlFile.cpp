@@ -2,6 +2,7 @@
 
 #include "base/File.h"
 #include "base/Parsing.h"
+#include "base/settings/RefusedWrite.h"
 #include "resources/BaseIds.h"
 #include "resources/ErrorIds.h"
 
@@ -142,7 +143,8 @@ void DaxoCtrlFile::ReadHeader()
 
 void DaxoCtrlFile::TranslateError(Exception& error, const StringBase& valueName)
 {
-    const DWORD systemError = ::GetLastError();
+    const auto* refusal = dynamic_cast<const RefusedWrite*>(&error);
+    const DWORD systemError = refusal ? refusal->GetSystemError() : ::GetLastError();
     if (NamesTheFileAlready(error.GetCode()))
         return;
 

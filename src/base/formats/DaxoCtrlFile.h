@@ -37,7 +37,7 @@ public:
     const StringBase& GetSpecification() const { return m_specification; }
 
     /// Rewords an error of the settings, which speaks of the registry, so that it names this file, the current section
-    /// and the value being written, if any. Call it first thing in the handler: it reads the system's last error.
+    /// and the value being written, if any.
     void TranslateError(Exception& error, const StringBase& valueName = {});
 
 protected:

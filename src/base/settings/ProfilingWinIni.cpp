@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "base/File.h"
 #include "base/settings/ProfilingIni.h"
+#include "base/settings/RefusedWrite.h"
 #include "framework/Win32.h"
 #include "resources/ErrorIds.h"
 
@@ -38,13 +39,11 @@ StringBase TerminateEach(const StringList& lines, const std::string& terminator)
     return text;
 }
 
-/// Whoever catches the error reads the system's reason from the thread's last error.
-[[noreturn]] void ThrowRefusal(int code, const StringBase& name = {}, const StringBase& file = {})
+[[noreturn]] void ThrowRefusal(const StringBase& name, const StringBase& file)
 {
+    // Taken before the throw begins, which may call into Windows.
     const DWORD reason = ::GetLastError();
-    const Exception error(code, name, file);
-    ::SetLastError(reason);
-    throw error;
+    throw RefusedWrite(name, file, reason);
 }
 
 /// What makes the lines a continuation of the file: they start on a line of their own, and are UTF-16 if it is.
@@ -75,34 +74,20 @@ std::string EncodeContinuation(File& file, std::string lines)
     return {reinterpret_cast<const char*>(wide.data()), length * sizeof(wchar_t)};
 }
 
-/// Fails as the system's functions do, with the reason as the thread's last error.
-bool AppendToFile(const StringBase& path, const StringBase& lines)
+void AppendToFile(const StringBase& path, const StringBase& lines)
 {
-    DWORD reason = ERROR_SUCCESS;
-    try
-    {
-        File file(path);
-        file.Open(FileMode::ReadShared | FileMode::Write);
-        const std::string bytes = EncodeContinuation(file, lines);
-        file.SeekEnd();
-        file.Write(bytes.data(), bytes.size());
-        return true;
-    }
-    catch (const FileException& error)
-    {
-        reason = error.GetSystemError();
-    }
-    ::SetLastError(reason);
-    return false;
+    File file(path);
+    file.Open(FileMode::ReadShared | FileMode::Write);
+    const std::string bytes = EncodeContinuation(file, lines);
+    file.SeekEnd();
+    file.Write(bytes.data(), bytes.size());
 }
 
 } // namespace
 
 bool ProfilingWinIni::Flush()
 {
-    // The call answers 0 on success too.
-    if (!GetFile().empty())
-        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, GetFile().c_str());
+    WriteCache();
     return true;
 }
 
@@ -150,13 +135,11 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
 
     DeleteSection();
 
-    // Wine drops all other lines and reports success, so we give those the bytes that Windows would.
-    const bool isWritten =
-        areKeyLines
-            ? ::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str())
-            : Flush() && AppendToFile(GetFile(), SectionLine(m_section) + TerminateEach(lines, StringBase::NewLine()));
-    if (!isWritten)
-        ThrowRefusal(IDS_ERR_REG_ACCESS, m_section, GetFile());
+    // Wine drops all other lines and reports success.
+    if (!areKeyLines)
+        AppendSection(lines);
+    else if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
+        ThrowRefusal(m_section, GetFile());
 }
 
 void ProfilingWinIni::GetSectionLines(StringList& lines)
@@ -190,7 +173,7 @@ StringBase ProfilingWinIni::GetString(const StringBase& key)
 void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
     if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
-        ThrowRefusal(IDS_ERR_REG_ACCESS, key, GetFile());
+        ThrowRefusal(key, GetFile());
 }
 
 std::uint64_t ProfilingWinIni::GetUInt(const StringBase& key)
@@ -223,7 +206,27 @@ StringBase ProfilingWinIni::ReadLines(std::size_t bufferSize) const
 void ProfilingWinIni::Delete(const char* key) const
 {
     if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
-        ThrowRefusal(IDS_ERR_PROFILE_DELETE);
+        throw Exception(IDS_ERR_PROFILE_DELETE);
+}
+
+void ProfilingWinIni::AppendSection(const StringList& lines)
+{
+    WriteCache();
+    try
+    {
+        AppendToFile(GetFile(), SectionLine(m_section) + TerminateEach(lines, StringBase::NewLine()));
+    }
+    catch (const FileException& error)
+    {
+        throw RefusedWrite(m_section, GetFile(), error.GetSystemError());
+    }
+}
+
+void ProfilingWinIni::WriteCache() const
+{
+    // The call answers 0 on success too.
+    if (!GetFile().empty())
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, GetFile().c_str());
 }
 
 } // namespace dxs

@@ -8,8 +8,8 @@ namespace dxs
 /// Settings in an INI file, through the private-profile functions of Windows. Nothing is held between calls, and names
 /// compare without regard to case.
 ///
-/// Reads never fail: what is missing is empty or 0. A refused write raises IDS_ERR_REG_ACCESS and a refused
-/// deletion IDS_ERR_PROFILE_DELETE; both leave the system's reason as the thread's last error.
+/// Reads never fail: what is missing is empty or 0. A refused write raises dxs::RefusedWrite, a refused deletion
+/// IDS_ERR_PROFILE_DELETE.
 class ProfilingWinIni final : public ProfilingIniBase
 {
 public:
@@ -52,6 +52,9 @@ private:
     StringBase ReadLines(std::size_t bufferSize) const;
     /// Without a key, the whole section.
     void Delete(const char* key) const;
+    /// Adds the section to the end of the file with the bytes that Windows would write.
+    void AppendSection(const StringList& lines);
+    void WriteCache() const;
 
     bool m_isWin9x;
 };

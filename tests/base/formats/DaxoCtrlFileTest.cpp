@@ -1,5 +1,6 @@
 #include "base/formats/DaxoCtrlFile.h"
 
+#include "base/settings/RefusedWrite.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Files.h"
@@ -154,6 +155,19 @@ TEST(DaxoCtrlFile, RewordsTheErrorsOfItsSettings)
         EXPECT_EQ(error.GetParameter(0), expected.first);
         EXPECT_EQ(error.GetLocation(), expected.location);
     }
+}
+
+TEST(DaxoCtrlFile, NamesTheSystemsReasonForARefusedWrite)
+{
+    DaxoCtrlFile file(kType);
+    file.Create(kName);
+    const auto lock = test::LockFile(kName);
+
+    auto error = test::Raised<RefusedWrite>([&] { file.GetSettings().WriteString("V", "text"); });
+    ASSERT_TRUE(error);
+    file.TranslateError(*error, "V");
+
+    EXPECT_EQ(error->GetParameter(0), std::to_string(ERROR_SHARING_VIOLATION));
 }
 
 TEST(DaxoCtrlFile, ShowsAGuidWithoutBracesOnRequest)

@@ -156,6 +156,22 @@ TEST(SettingsFacade, SetFileSelectsAStoreWhenThereIsNone)
     EXPECT_EQ(test::FileContents("a.ini"), "[A]\r\nk=v\r\n");
 }
 
+TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
+{
+    Profiling settings(ProfilingType::Xml);
+    settings.SetMode(ProfilingMode::User);
+    settings.SetFile(test::PutFile("user.xml"));
+    settings.SetMode(ProfilingMode::Machine);
+    settings.SetFile("machine.xml");
+    settings.SetMode(ProfilingMode::UserAndMachine);
+    {
+        const auto lock = test::LockFile("user.xml");
+        EXPECT_FALSE(settings.Flush());
+        EXPECT_TRUE(test::Exists("machine.xml"));
+    }
+    EXPECT_TRUE(settings.Flush());
+}
+
 TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)
 {
     {

@@ -1,8 +1,10 @@
 #include "base/settings/ProfilingWinIni.h"
 
+#include "base/settings/RefusedWrite.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Files.h"
+#include "support/Isolated.h"
 
 #include <gmock/gmock.h>
 
@@ -110,18 +112,10 @@ TEST_F(SettingsWinIni, ReportsARefusalWithItsReasonAndLosesNothing)
     store.WriteString("k", "v");
     const auto lock = test::LockFile(kFile, FILE_SHARE_READ | FILE_SHARE_DELETE);
 
-    try
-    {
-        store.WriteUInt("k", 1);
-        ADD_FAILURE() << "the write went unreported";
-    }
-    catch (const Exception& error)
-    {
-        EXPECT_EQ(::GetLastError(), DWORD{ERROR_SHARING_VIOLATION});
-        EXPECT_EQ(error.GetCode(), IDS_ERR_REG_ACCESS);
-        EXPECT_EQ(error.GetParameter(0), "k");
-        EXPECT_THAT(error.GetParameter(1), testing::EndsWith(kFile));
-    }
+    const auto error = test::Raised<RefusedWrite>([&] { store.WriteUInt("k", 1); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetSystemError(), DWORD{ERROR_SHARING_VIOLATION});
+    EXPECT_THAT([&] { store.WriteString("k", "w"); }, test::Raises(IDS_ERR_REG_ACCESS, "k", test::TempPath(kFile)));
     EXPECT_THAT([&] { store.DeleteValue("k"); }, test::Raises(IDS_ERR_PROFILE_DELETE));
     EXPECT_THAT([&] { store.WriteSectionLines({"plain"}); }, test::Raises(IDS_ERR_PROFILE_DELETE));
     EXPECT_EQ(store.GetString("k"), "v");
