@@ -25,7 +25,7 @@ struct UfxAppValues
     UINT helpContextBase = 2;
     bool htmlHelp = true;
 
-    /// Gives the help file's path, anew for each request. Unset: the path that CWinApp holds.
+    /// Gives the help file's path, anew for each request. Unset: there is none.
     std::function<CString()> helpFilePath;
 
     /// Completes the name of a help file that a caller has passed in. Unset: the name is used as it is.
