@@ -1,0 +1,72 @@
+#pragma once
+
+#include "panel/DlgShowScan.h"
+#include "panel/ThisBox.h"
+#include "panel/ThisSubSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+enum class ScanRange
+{
+    Local,
+    Network, ///< The key servers as well.
+};
+
+enum class ScanDisplay
+{
+    Progress,
+    Silent, ///< Errors are still shown.
+};
+
+/// What the last scan found: the subsystems (the local one first), their ports, and the boxes in the order in which
+/// the scan met them. The table owns them all.
+///
+/// Whoever keeps a pointer into the table also keeps its Generation, and must not use the pointer once that is no
+/// longer current. Every getter of boxes scans the local ports first if the table has been emptied.
+class ThisBoxTable
+{
+public:
+    /// Never 0, which therefore stands for "nothing seen yet".
+    using Generation = std::uint64_t;
+
+    explicit ThisBoxTable(CDlgShowScan& scanDialog) : m_scanDialog(scanDialog) {}
+
+    /// Scans, unless that has been done since the table was last emptied. The user decides whether a port or box that
+    /// cannot be read is tried again or left out. Any other error passes on, and the next call scans anew.
+    void Refresh(ScanRange range, ScanDisplay display);
+
+    /// Opens the subsystems unless they are known. If a server fails, reports that and answers none.
+    std::span<const std::unique_ptr<CThisSubSystem>> GetSubSystems(ScanRange range, ScanDisplay display);
+
+    /// Empties the table and releases its servers, so that the next reader scans again.
+    void FreeBoxes();
+
+    /// The same, and starts the generations anew: for when nobody remembers one.
+    void Reset();
+
+    Generation GetBoxGeneration() const { return m_boxGeneration; }
+
+    /// Placeholders included.
+    const CThisBox::List& GetBoxList();
+
+    /// Null when there is none.
+    CThisBox* FirstBox();
+    CThisBox* FirstBoxWithFlags(BoxSelection mask);
+
+private:
+    void FreeSubSystems();
+    void OpenServers();
+    void ScanSubSystem(CThisSubSystem& subSystem);
+    void ScanPort(CThisPort& port);
+
+    CDlgShowScan& m_scanDialog;
+    std::vector<std::unique_ptr<CThisSubSystem>> m_subSystems;
+    CThisBox::List m_boxes;
+    Generation m_boxGeneration = 1;
+    bool m_subSystemsBuilt = false;
+    bool m_boxesBuilt = false;
+    bool m_scanning = false;
+};

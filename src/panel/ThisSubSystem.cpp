@@ -1,0 +1,32 @@
+#include "panel/ThisSubSystem.h"
+
+#include "panel/ThisApp.h"
+#include "resources/PanelIds.h"
+
+CThisPort::CThisPort(CThisSubSystem& owner, const dxs::StringBase& name) : m_owner(owner)
+{
+    SetSubSystem(&owner);
+    SetName(name);
+    // Asked now, so that the port keeps its number when the server goes away.
+    GetNumber();
+}
+
+dxs::StringBase CThisSubSystem::GetDisplayName() const
+{
+    return IsLocal() ? dxs::StringBase("(" + LoadResourceText(IDS_LOCAL) + ")") : GetServerName();
+}
+
+std::deque<CThisPort>& CThisSubSystem::GetPorts()
+{
+    if (!m_thisPorts)
+    {
+        std::deque<CThisPort> ports;
+        if (!IsLocal() || ThisApp().GetApiInfo().IsApiPresent())
+        {
+            for (const dxs::StringBase& name : EnumPorts())
+                ports.emplace_back(*this, name);
+        }
+        m_thisPorts = std::move(ports);
+    }
+    return *m_thisPorts;
+}

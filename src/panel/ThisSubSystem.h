@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/Win32.h"
+#include "keyaccess/ExtendedSubSystem.h"
+
+#include <commctrl.h>
+
+#include <deque>
+#include <optional>
+
+class CThisSubSystem;
+
+/// A port that the scan has found.
+class CThisPort : public zks::ExtendedPort
+{
+public:
+    CThisPort(CThisSubSystem& owner, const dxs::StringBase& name);
+
+    CThisSubSystem& GetOwner() const { return m_owner; }
+
+    HTREEITEM GetTreeItem() const { return m_treeItem; }
+    void SetTreeItem(HTREEITEM item) { m_treeItem = item; }
+
+private:
+    CThisSubSystem& m_owner;
+    HTREEITEM m_treeItem = nullptr;
+};
+
+/// This computer's driver or, after OpenServer, a key server. Owns its ports.
+class CThisSubSystem : public zks::ExtendedSubSystem
+{
+public:
+    bool IsLocal() const { return GetServerName().empty(); }
+
+    /// The server's name, or "(Local)".
+    dxs::StringBase GetDisplayName() const;
+
+    /// The ports, which are asked for at the first call. The local subsystem has none without a driver.
+    /// Raises zks::Exception.
+    std::deque<CThisPort>& GetPorts();
+
+    HTREEITEM GetTreeItem() const { return m_treeItem; }
+    void SetTreeItem(HTREEITEM item) { m_treeItem = item; }
+
+private:
+    HTREEITEM m_treeItem = nullptr;
+    std::optional<std::deque<CThisPort>> m_thisPorts;
+};
