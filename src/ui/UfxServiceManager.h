@@ -7,6 +7,7 @@
 #include "ui/UfxServiceSystem.h"
 
 #include <chrono>
+#include <optional>
 
 /// Where a service stands. The order matters: CUfxServiceManager::SetState walks up or down this list.
 enum class UfxServiceState : UINT
@@ -127,8 +128,10 @@ private:
         bool Allows(DWORD wanted) const { return handle && (rights & wanted) == wanted; }
     };
 
+    [[noreturn]] void Raise(UINT code, DWORD osError, const CString& extraText = {});
+
     bool IsDriver() const;
-    CString GetSystemRoot() const;
+    CString GetShownName() const;
     CString GetDriverFile(const CString& path) const;
 
     bool TryManager(DWORD rights);
@@ -138,9 +141,9 @@ private:
 
     SERVICE_STATUS QueryStatus();
     bool AwaitState(UfxServiceControl control, std::chrono::milliseconds start);
-    void ChangeState(UfxServiceState target, bool reinstall);
+    void ChangeState(UfxServiceState target, bool removeFirst);
     bool WalkTo(UfxServiceState target);
-    bool StepTowards(UfxServiceState target);
+    std::optional<UfxServiceState> StepTowards(UfxServiceState target);
 
     CUfxServiceSystem& m_system;
     bool m_isNT = false;
