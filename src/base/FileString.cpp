@@ -59,7 +59,7 @@ std::optional<std::string> QueryPath(Query query)
 }
 
 /// `path` as seen from `folder`; unchanged when it lies elsewhere. Both come without their drive.
-std::string_view RelativeTo(std::string_view folder, std::string_view path, bool onCurrentDrive)
+std::string_view RelativeTo(std::string_view folder, std::string_view path, bool belowRoot)
 {
     if (!EqualsNoCase(path.substr(0, folder.size()), folder))
         return path;
@@ -68,7 +68,7 @@ std::string_view RelativeTo(std::string_view folder, std::string_view path, bool
         return ".";
     if (below.starts_with('\\'))
         return below.substr(1);
-    return folder == "\\" && onCurrentDrive ? below : path;
+    return folder == "\\" && belowRoot ? below : path;
 }
 
 std::string Shorten(std::string_view path, std::size_t maxLength)
@@ -213,7 +213,8 @@ StringBase FileString::GetDisplayText(std::size_t maxLength, PathDisplay flags) 
         // Windows resolves "X:." to the current folder that it keeps for that drive.
         if (!drive.empty())
             folder = FileString(drive + '.').GetFullPath();
-        rest = RelativeTo(std::string_view(folder).substr(DriveOf(folder).size()), rest, drive.empty());
+        const bool belowRoot = drive.empty() || HasAny(flags, PathDisplay::BelowAnyRoot);
+        rest = RelativeTo(std::string_view(folder).substr(DriveOf(folder).size()), rest, belowRoot);
     }
 
     const std::string text = drive + Shorten(rest, maxLength);

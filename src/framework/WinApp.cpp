@@ -96,7 +96,12 @@ HWND AfxGetDialogOwner()
 
 int AfxMessageBox(std::string_view text, UINT type)
 {
-    return ::MessageBoxA(AfxGetDialogOwner(), std::string(text).c_str(), g_app ? g_app->GetAppName().c_str() : "",
+    return AfxMessageBox(std::string(text).c_str(), type);
+}
+
+int AfxMessageBox(const char* text, UINT type)
+{
+    return ::MessageBoxA(AfxGetDialogOwner(), text, g_app ? g_app->GetAppName().c_str() : "",
                          type);
 }
 

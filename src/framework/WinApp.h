@@ -62,6 +62,9 @@ HWND AfxGetDialogOwner();
 /// Shows a message under the application's name and returns the button pressed. `type` holds MB_ flags.
 int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 
+/// The same without allocating, so that it can report a lack of memory.
+int AfxMessageBox(const char* text, UINT type = MB_OK);
+
 /// Shows "Internal application error.", for an error about which nothing more is known.
 void ReportInternalFailure();
 

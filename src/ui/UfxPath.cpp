@@ -171,7 +171,7 @@ CString UfxMakeFullPath(const CString& path)
 
 CString UfxDisplayPath(std::string_view path, std::size_t maxLength, UfxPathDisplay flags)
 {
-    dxs::PathDisplay display = dxs::PathDisplay::None;
+    dxs::PathDisplay display = dxs::PathDisplay::BelowAnyRoot;
     SetFlags(display, dxs::PathDisplay::Relative, HasAny(flags, UfxPathDisplay::Relative));
     SetFlags(display, dxs::PathDisplay::NoQuotes, HasAny(flags, UfxPathDisplay::NoQuotes));
     return dxs::FileString(CString(path)).GetDisplayText(maxLength, display);
