@@ -14,8 +14,8 @@ namespace dxs
 enum class PathDisplay : std::uint32_t
 {
     None = 0,
-    Relative = 0x1, ///< Relative to the current folder; an empty path shows as "<none>".
-    NoQuotes = 0x2, ///< No quotes around a path that contains a blank.
+    Relative = 0x1,     ///< Relative to the current folder; an empty path shows as "<none>".
+    NoQuotes = 0x2,     ///< No quotes around a path that contains a blank.
     BelowAnyRoot = 0x4, ///< With Relative: "D:\x" shows as "D:x" when the root is that other drive's current folder.
 };
 DECLARE_FLAGS(PathDisplay);

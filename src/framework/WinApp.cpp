@@ -101,8 +101,7 @@ int AfxMessageBox(std::string_view text, UINT type)
 
 int AfxMessageBox(const char* text, UINT type)
 {
-    return ::MessageBoxA(AfxGetDialogOwner(), text, g_app ? g_app->GetAppName().c_str() : "",
-                         type);
+    return ::MessageBoxA(AfxGetDialogOwner(), text, g_app ? g_app->GetAppName().c_str() : "", type);
 }
 
 void ReportInternalFailure()

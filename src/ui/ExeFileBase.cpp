@@ -1,7 +1,6 @@
 #include "ui/ExeFileBase.h"
 
-#include <array>
-#include <bit>
+#include <utility>
 
 namespace
 {
@@ -51,16 +50,6 @@ ExeHeaders Describe(const IMAGE_FILE_HEADER& pe)
 
 } // namespace
 
-template <typename Header>
-std::optional<Header> CExeFileBase::ReadAt(std::uint32_t offset, std::size_t size)
-{
-    std::array<std::uint8_t, sizeof(Header)> bytes{};
-    Seek(offset);
-    if (ReadSome(std::span(bytes).first(size)) != size)
-        return std::nullopt;
-    return std::bit_cast<Header>(bytes);
-}
-
 void CExeFileBase::Close()
 {
     m_state = {};
@@ -72,7 +61,7 @@ const std::optional<IMAGE_DOS_HEADER>& CExeFileBase::ReadDosHeader()
     if (std::exchange(m_state.dosHeaderRead, true))
         return m_state.dos;
 
-    const auto header = ReadAt<IMAGE_DOS_HEADER>(0, kShortDosHeaderSize);
+    const auto header = ReadRecordAt<IMAGE_DOS_HEADER>(0, kShortDosHeaderSize);
     if (header && header->e_magic == IMAGE_DOS_SIGNATURE)
     {
         m_state.dos = header;
@@ -97,7 +86,7 @@ std::optional<std::uint32_t> CExeFileBase::FindNewHeader()
     if (!shortHeader || !MayHaveNewHeader(*shortHeader))
         return std::nullopt;
 
-    const auto header = ReadAt<IMAGE_DOS_HEADER>(0);
+    const auto header = ReadRecordAt<IMAGE_DOS_HEADER>(0);
     if (!header)
         return std::nullopt;
     m_state.dos = header;
@@ -108,17 +97,17 @@ std::optional<std::uint32_t> CExeFileBase::FindNewHeader()
 
 ExeHeaders CExeFileBase::ReadHeaderAt(std::uint32_t offset)
 {
-    const DWORD signature = ReadAt<DWORD>(offset).value_or(0);
+    const DWORD signature = ReadRecordAt<DWORD>(offset).value_or(0);
     if (signature == IMAGE_NT_SIGNATURE)
     {
-        m_state.pe = ReadAt<IMAGE_NT_HEADERS32>(offset);
+        m_state.pe = ReadRecordAt<IMAGE_NT_HEADERS32>(offset);
         return m_state.pe ? Describe(m_state.pe->FileHeader) : ExeHeaders::None;
     }
 
     switch (LOWORD(signature))
     {
     case IMAGE_OS2_SIGNATURE:
-        m_state.ne = ReadAt<IMAGE_OS2_HEADER>(offset);
+        m_state.ne = ReadRecordAt<IMAGE_OS2_HEADER>(offset);
         return m_state.ne ? Describe(*m_state.ne) : ExeHeaders::None;
     case IMAGE_VXD_SIGNATURE:
         return ExeHeaders::Le | ExeHeaders::VirtualDriver;

@@ -56,8 +56,6 @@ private:
         std::optional<IMAGE_NT_HEADERS32> pe;
     };
 
-    template <typename Header>
-    std::optional<Header> ReadAt(std::uint32_t offset, std::size_t size = sizeof(Header));
     std::optional<std::uint32_t> FindNewHeader();
     ExeHeaders ReadHeaderAt(std::uint32_t offset);
 

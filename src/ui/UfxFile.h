@@ -4,8 +4,10 @@
 #include "framework/Text.h"
 #include "framework/UniqueHandle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 struct UfxFileTimes
 {
@@ -43,6 +45,15 @@ public:
     void Read(MutableByteView buffer);
     /// Fills as much of `buffer` as the file has left, and returns how much that was.
     [[nodiscard]] std::size_t ReadSome(MutableByteView buffer);
+    /// The record at `offset`, of which the first `size` bytes are read and the rest is zero; none when the file ends
+    /// before them.
+    template <typename Record>
+    std::optional<Record> ReadRecordAt(std::uint64_t offset, std::size_t size = sizeof(Record))
+    {
+        std::array<std::uint8_t, sizeof(Record)> bytes{};
+        Seek(offset);
+        return ReadSome(std::span(bytes).first(size)) == size ? ReadRecord<Record>(bytes) : std::nullopt;
+    }
     /// A little-endian number of one to four bytes.
     std::uint32_t ReadNumber(std::size_t size);
     /// Writes all of `bytes`; a short write is an error.

@@ -1,5 +1,6 @@
 #include "ui/UfxParse.h"
 
+#include "base/FileString.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
 
@@ -84,6 +85,15 @@ UfxFileSpec DescribePath(CString path)
 bool HasWildcardInFolder(std::string_view path)
 {
     return path.find('\\', path.find_first_of(kWildcards)) != std::string_view::npos;
+}
+
+CString MakeFullPathOrRaise(const CString& path)
+{
+    // A path that Windows cannot complete, mostly for its length, comes back as it was.
+    const dxs::FileString full = UfxMakeFullPath(path);
+    if (!full.IsAbsolute())
+        UfxThrowException1(IDS_ERR_BAD_PATH, path);
+    return full;
 }
 
 } // namespace
@@ -298,7 +308,7 @@ UfxFileSpec CUfxParse::ParseFileSpec(UfxFileSpecFlags flags, std::string_view de
     if (!HasAny(spec.given, UfxPathPart::Extension) && UfxFitsPath(spec.path.size() + defaultExtension.size()))
         spec.path += defaultExtension;
     if (HasAny(flags, UfxFileSpecFlags::Absolute))
-        spec.path = base ? UfxMakeAbsolutePath(spec.path, *base) : UfxMakeFullPath(spec.path);
+        spec.path = base ? UfxMakeAbsolutePath(spec.path, *base) : MakeFullPathOrRaise(spec.path);
     if (!UfxFitsPath(spec.path.size()))
         ThrowAt(UfxTokenEnd::Position, IDS_ERR_BAD_PATH);
     return spec;

@@ -1,6 +1,7 @@
 #include "ui/UfxVersionResource.h"
 
 #include "resources/ErrorIds.h"
+#include "ui/PeResourceCheck.h"
 #include "ui/UfxException.h"
 
 namespace
@@ -10,12 +11,26 @@ namespace
 // each of the four levels, and one for a text of two-byte characters, reach no further than this.
 constexpr std::size_t kMargin = 6 * 0x10000;
 
+bool IsSafeToLoad(const CString& path)
+{
+    try
+    {
+        CUfxFile file(path);
+        file.Open();
+        return !LacksSoundVersionResource(file);
+    }
+    catch (const CUfxFileException&)
+    {
+        return false;
+    }
+}
+
 } // namespace
 
 CUfxVersionResource::CUfxVersionResource(const CString& path)
 {
     DWORD unused = 0;
-    const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &unused);
+    const DWORD size = IsSafeToLoad(path) ? ::GetFileVersionInfoSizeA(path.c_str(), &unused) : 0;
     if (size == 0)
         return;
 

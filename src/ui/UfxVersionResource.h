@@ -11,7 +11,7 @@
 class CUfxVersionResource
 {
 public:
-    /// A file that cannot be read counts as having no resource.
+    /// A file that cannot be read, or whose resource cannot be reached, counts as having none.
     explicit CUfxVersionResource(const CString& path);
 
     bool Exists() const { return m_size != 0; }
