@@ -45,7 +45,8 @@ std::string Node(const std::string& key, const std::string& value, bool isText, 
 /// Three directories (type, name, language) of one entry each lead to the one resource.
 std::string ResourceSection(const std::string& versionResource)
 {
-    constexpr std::array<DWORD, 3> kIds = {kVersionResourceType, VS_VERSION_INFO, MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT)};
+    constexpr std::array<DWORD, 3> kIds = {kVersionResourceType, VS_VERSION_INFO,
+                                           MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT)};
     constexpr DWORD kDirectorySize = sizeof(IMAGE_RESOURCE_DIRECTORY) + sizeof(IMAGE_RESOURCE_DIRECTORY_ENTRY);
 
     std::string section;
