@@ -1,6 +1,7 @@
 #include "framework/Resources.h"
 
 #include "framework/Exception.h"
+#include "framework/Text.h"
 
 // The linker's name for the start of the module being linked.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
@@ -9,15 +10,6 @@ namespace
 {
 
 HINSTANCE g_resourceModule = nullptr;
-
-std::string ToAnsi(std::wstring_view text)
-{
-    const int wideLength = static_cast<int>(text.size());
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, result.data(), length, nullptr, nullptr);
-    return result;
-}
 
 } // namespace
 

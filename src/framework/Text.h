@@ -18,6 +18,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 /// `text` in upper case, by the rules of the ANSI code page.
 CString ToUpper(std::string_view text);
 
+/// A text of a resource in the ANSI code page.
+CString ToAnsi(std::wstring_view text);
+
 /// The pieces of `text` between the separators, empty ones included; they point into `text`. An empty text has none.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 
