@@ -1,0 +1,227 @@
+#include "panel/BoxWnd.h"
+
+#include "framework/WindowClass.h"
+#include "panel/ThisApp.h"
+
+namespace
+{
+
+bool ReadBoxEntryHide()
+{
+    try
+    {
+        return ThisApp().GetSettings().Select(SettingsCategory::Driver).GetUIntRequired("BoxEntryHide") == 1;
+    }
+    catch (const dxs::Exception&)
+    {
+        return false;
+    }
+}
+
+bool GetBoxEntryHideSetting()
+{
+    static const bool hide = ReadBoxEntryHide();
+    return hide;
+}
+
+BoxSnapshot TakeSnapshot(CThisBox& box)
+{
+    const zks::BoxType type = box.GetType();
+    BoxSnapshot snapshot{
+        .rows = {box.GetEntries().Counted(), zks::BoxTypeProperty(zks::BoxProperty::MaxEntries, type)},
+        .serial = box.GetSerialText(),
+        .indicators = std::nullopt,
+    };
+    if (type >= zks::BoxType::Type2)
+        snapshot.indicators = box.GetHeader().configuration;
+    return snapshot;
+}
+
+std::optional<FocusMove> MoveOfKey(UINT key)
+{
+    // clang-format off
+    switch (key)
+    {
+    case VK_UP:   return FocusMove::Up;
+    case VK_DOWN: return FocusMove::Down;
+    case VK_HOME: return FocusMove::First;
+    case VK_END:  return FocusMove::Last;
+    default:      return std::nullopt;
+    }
+    // clang-format on
+}
+
+} // namespace
+
+bool BoxWnd::RegisterClass()
+{
+    return WindowClass::Register<BoxWnd>("DaxoBox", CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+}
+
+void BoxWnd::FreeGdiCache()
+{
+    s_painter.reset();
+}
+
+void BoxWnd::SetBox(CThisBox* box)
+{
+    const CThisBox* const shown = GetBox();
+    if (box == shown && box == m_box)
+        return;
+    if (!box || !shown)
+        SetTabStop(box && !box->IsPlaceholder());
+
+    m_box = box;
+    m_generation = ThisApp().GetBoxTable().GetBoxGeneration();
+    Invalidate(false);
+}
+
+CThisBox* BoxWnd::GetBox() const
+{
+    return m_generation == ThisApp().GetBoxTable().GetBoxGeneration() ? m_box : nullptr;
+}
+
+LRESULT BoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_SETFONT:
+        OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(static_cast<UINT>(wParam));
+    case WM_SETTEXT:
+        Invalidate(false);
+        UpdateWindow();
+        return 0;
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+bool BoxWnd::OnCreate()
+{
+    // Not while painting, which can interrupt a page that has pointed the shared settings elsewhere.
+    m_hideCodes = GetBoxEntryHideSetting();
+    return CWnd::OnCreate();
+}
+
+void BoxWnd::OnPaint()
+{
+    const CPaintDC window(*this);
+    const BoxMetrics metrics = Metrics();
+    const RECT& client = metrics.client;
+
+    // Off screen, so that stepping through the boxes does not flicker.
+    const UniqueBitmap picture(::CreateCompatibleBitmap(window, client.right, client.bottom));
+    CMemoryDC dc(window, picture.Get());
+    Draw(dc, metrics);
+    ::BitBlt(window, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+bool BoxWnd::OnEraseBkgnd(CDC&)
+{
+    return true;
+}
+
+void BoxWnd::OnSetFocus()
+{
+    Invalidate(false);
+}
+
+void BoxWnd::OnKillFocus()
+{
+    Invalidate(false);
+}
+
+void BoxWnd::OnKeyDown(UINT key)
+{
+    const std::optional<FocusMove> move = MoveOfKey(key);
+    if (!move)
+        Default();
+    else if (const std::optional<BoxSnapshot> box = ReadBox())
+        MoveFocus(box->rows.SlotAfter(*move, m_focusSlot));
+}
+
+void BoxWnd::OnLButtonDown(POINT point)
+{
+    const std::optional<int> line = Metrics().LineAt(point);
+    const std::optional<BoxSnapshot> box = ReadBox();
+    if (!line || !box)
+        return;
+    MoveFocus(box->rows.SlotAtLine(*line));
+    SetFocus();
+}
+
+const BoxPainter& BoxWnd::Painter() const
+{
+    if (!s_painter)
+        s_painter.emplace(GetParent().GetFont());
+    return *s_painter;
+}
+
+BoxMetrics BoxWnd::Metrics() const
+{
+    const RECT client = GetClientRect();
+    return Painter().Measure({client.right, client.bottom});
+}
+
+std::optional<BoxSnapshot> BoxWnd::ReadBox() const
+{
+    CThisBox* const box = GetBox();
+    if (!box || box->IsPlaceholder())
+        return std::nullopt;
+    try
+    {
+        return TakeSnapshot(*box);
+    }
+    catch (const zks::Exception&)
+    {
+        return std::nullopt;
+    }
+}
+
+void BoxWnd::Draw(CDC& dc, const BoxMetrics& metrics) const
+{
+    const std::optional<BoxSnapshot> box = ReadBox();
+    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), m_hideCodes);
+    if (!box || !HasFocus())
+        return;
+    if (const std::optional<int> line = box->rows.LineOfSlot(m_focusSlot))
+    {
+        const RECT mark = metrics.FocusMark(*line);
+        ::DrawFocusRect(dc, &mark);
+    }
+}
+
+void BoxWnd::MoveFocus(std::optional<int> slot)
+{
+    if (!slot || *slot == m_focusSlot)
+        return;
+    m_focusSlot = *slot;
+    Invalidate(false);
+}
+
+void BoxWnd::SetTabStop(bool tabStop)
+{
+    if (!tabStop && HasFocus())
+        GetParent().SendMessage(WM_NEXTDLGCTL);
+    ModifyStyle(WS_TABSTOP, tabStop ? WS_TABSTOP : 0);
+}
+
+void BoxWnd::OnSetFont(HFONT font, bool redraw)
+{
+    m_font = font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    Invalidate();
+    if (redraw)
+        UpdateWindow();
+}
+
+UINT BoxWnd::OnGetDlgCode(UINT key) const
+{
+    if (!HasFocus())
+        return 0;
+    return key == VK_RETURN ? DLGC_WANTALLKEYS : DLGC_WANTARROWS;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/Wnd.h"
+#include "panel/BoxPainter.h"
+#include "panel/ThisBoxTable.h"
+
+/// The control "DaxoBox": a picture of one box with its entries, serial number and indicators, and a focus mark that
+/// the mouse and the cursor keys move from entry to entry. It changes nothing on the box.
+///
+/// A box that can no longer be read, or that the box table has let go, is shown like no box.
+class BoxWnd : public CWnd
+{
+public:
+    /// Makes the window class known; true also if it is already.
+    [[nodiscard]] static bool RegisterClass();
+
+    /// Frees the drawing objects that all views share. They are made again when needed.
+    static void FreeGdiCache();
+
+    /// Shows a box of the application's box table, or with null none. The focus mark stays on its slot.
+    void SetBox(CThisBox* box);
+
+    /// Null also once the box table has changed.
+    CThisBox* GetBox() const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool OnCreate() override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(CDC& dc) override;
+    void OnSetFocus() override;
+    void OnKillFocus() override;
+    void OnKeyDown(UINT key) override;
+    void OnLButtonDown(POINT point) override;
+
+private:
+    const BoxPainter& Painter() const;
+    BoxMetrics Metrics() const;
+    std::optional<BoxSnapshot> ReadBox() const;
+    void Draw(CDC& dc, const BoxMetrics& metrics) const;
+    void MoveFocus(std::optional<int> slot);
+    void SetTabStop(bool tabStop);
+    void OnSetFont(HFONT font, bool redraw);
+    UINT OnGetDlgCode(UINT key) const;
+
+    static inline std::optional<BoxPainter> s_painter;
+
+    HFONT m_font = nullptr;
+    bool m_hideCodes = false;
+    int m_focusSlot = 0;
+    CThisBox* m_box = nullptr;
+    ThisBoxTable::Generation m_generation = 0;
+};
