@@ -40,6 +40,12 @@ private:
         m_root = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE].VirtualAddress;
         offset += offsetof(Headers, OptionalHeader) + headers->FileHeader.SizeOfOptionalHeader;
         m_sections = ReadTable<IMAGE_SECTION_HEADER>(offset, headers->FileHeader.NumberOfSections);
+
+        const auto exceedsImage = [&](const IMAGE_SECTION_HEADER& section) {
+            return std::max(section.Misc.VirtualSize, section.SizeOfRawData) > headers->OptionalHeader.SizeOfImage;
+        };
+        if (std::ranges::any_of(m_sections, exceedsImage))
+            m_sections.clear();
         return true;
     }
 
