@@ -1,5 +1,6 @@
 #include "framework/UniqueHandle.h"
 #include "support/Isolated.h"
+#include "support/Stage.h"
 
 #include <gmock/gmock.h>
 
@@ -41,10 +42,12 @@ class Supervisor : public testing::EmptyTestEventListener
     {
         ::CreateTimerQueueTimer(&m_watchdog, nullptr, OnTimeout, nullptr, kTestTimeoutMs, 0, WT_EXECUTEONLYONCE);
         m_isolation.emplace();
+        m_stage.emplace();
     }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
+        m_stage.reset();
         m_isolation.reset();
         ::DeleteTimerQueueTimer(nullptr, m_watchdog, INVALID_HANDLE_VALUE);
     }
@@ -53,6 +56,7 @@ class Supervisor : public testing::EmptyTestEventListener
 
     HANDLE m_watchdog = nullptr;
     std::optional<test::Isolation> m_isolation;
+    std::optional<test::Stage> m_stage;
 };
 
 } // namespace
