@@ -1,0 +1,18 @@
+#pragma once
+
+#define IDD_SAMPLE 60000
+#define IDD_FIRST_PAGE 60001
+#define IDD_SECOND_PAGE 60002
+#define IDD_MISSING 60003
+#define IDR_SAMPLE_MENU 60000
+
+#define IDC_NAME 100
+#define IDC_ACTION 101
+#define IDC_OPTION 102
+#define IDC_LIST 103
+#define IDC_DRAWN_LIST 104
+#define IDC_COMBO 105
+#define IDC_TREE 106
+
+#define ID_OPEN 200
+#define ID_ERASE 201
