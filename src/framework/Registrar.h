@@ -1,10 +1,7 @@
 #pragma once
 
-#include "framework/Text.h"
-#include "framework/Win32.h"
+#include "framework/RegistryScript.h"
 
-#include <functional>
-#include <map>
 #include <string_view>
 
 /// Writes the registry entries of a registration script, and removes them again.
@@ -47,5 +44,5 @@ public:
     [[nodiscard]] HRESULT ApplyResource(HMODULE module, UINT id, Action action) const;
 
 private:
-    std::map<CString, CString> m_replacements; ///< By the name in upper case.
+    registry_script::Replacements m_replacements;
 };
