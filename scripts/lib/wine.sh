@@ -7,13 +7,13 @@ export LC_ALL=C.UTF-8
 
 template=$root/build/wine/template
 
-# Creates the prefix that all others are cloned from, unless this version of Wine has done so already.
+# Creates the prefix that all others are cloned from, unless this version of Wine and of this file has done so already.
 make_template() {
     command -v wine >/dev/null || die "Wine is missing; scripts/test and scripts/run install it."
     mkdir -p "$root/build/wine"
     (
         flock 9
-        version=$(WINEPREFIX=$template wine --version)
+        version="$(WINEPREFIX=$template wine --version) $(cksum <"${BASH_SOURCE[0]}")"
         [[ -f $template/version && $(<"$template/version") == "$version" ]] && exit
 
         rm -rf "$template"
@@ -22,6 +22,10 @@ make_template() {
         unset DISPLAY XDG_RUNTIME_DIR
         { wineboot --init && wineserver --wait; } >"$template.log" 2>&1 9>&- ||
             die "Wine could not create its prefix; build/wine/template.log says why."
+        # Debian's Wine does not find its own fonts, and would lay out dialogs in whichever others the machine has.
+        # Its Wingdings lacks most of the symbols that the box view needs, so the view is better off without it.
+        cp /usr/share/wine/fonts/* "$template/drive_c/windows/Fonts"
+        rm "$template/drive_c/windows/Fonts/wingding.ttf"
         rm -rf "$template/home" "$template/wineserver"
         echo "$version" >"$template/version"
     ) 9>"$template.lock"
