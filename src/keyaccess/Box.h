@@ -96,7 +96,8 @@ private:
 
     void Detach() noexcept;
     BoxId RequireId();
-    [[noreturn]] void ThrowReadError();
+    template <typename Record>
+    Record Read(std::optional<Record> (Port::*reader)(int));
     Contents ReadContents();
     const Contents& GetContents();
     BoxType GetRawType();

@@ -92,7 +92,6 @@ private:
         std::optional<dxs::StringBase> modeText;
     };
 
-    api::PortArgument NameArgument() const;
     api::PortArgument Argument() const;
     template <typename SubCode>
     SubCode Choose(SubCode byName, SubCode byNumber) const;

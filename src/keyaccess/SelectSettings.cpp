@@ -1,0 +1,56 @@
+#include "keyaccess/SelectSettings.h"
+
+#include <algorithm>
+
+namespace
+{
+
+using dxs::ProfilingMode;
+using dxs::VersionKey;
+
+struct Location
+{
+    SettingsCategory category{};
+    const char* application = "";
+    const char* section = "";
+    ProfilingMode mode = ProfilingMode::UserAndMachine;
+    VersionKey versionKey = VersionKey::Saved;
+};
+
+// The driver and the servers read their settings from these same places.
+constexpr Location kLocations[] = {
+    {SettingsCategory::General, "General", "", ProfilingMode::Machine, VersionKey::Current},
+    {SettingsCategory::Driver, "Driver", "", ProfilingMode::UserAndMachine, VersionKey::Current},
+    {SettingsCategory::MachineDriver, "Driver", "", ProfilingMode::Machine, VersionKey::Current},
+    {SettingsCategory::DriverManagement, "DriverManagement", "Setting", ProfilingMode::UserAndMachine},
+    {SettingsCategory::ZkLan, "Network", "ZkLAN", ProfilingMode::Machine},
+    {SettingsCategory::NetworkUser, "Network", "User", ProfilingMode::UserAndMachine},
+    {SettingsCategory::ZkLanAccess, "Network", "ZkLanAccess", ProfilingMode::UserAndMachine},
+    {SettingsCategory::ZkNetAccess, "Network", "ZkNetAccess", ProfilingMode::UserAndMachine},
+    {SettingsCategory::Server, "Server", "Setting", ProfilingMode::Machine},
+    {SettingsCategory::ServerRecent, "Server", "Recent", ProfilingMode::User},
+    {SettingsCategory::ServerZkNetFiles, "Server", "ZkNet\\Files", ProfilingMode::Machine},
+    {SettingsCategory::ServerCluster, "Server", "Cluster", ProfilingMode::Machine},
+    {SettingsCategory::ServerBlmFiles, "Server", "BlmFiles", ProfilingMode::Machine},
+    {SettingsCategory::ServerRemoteAccess, "Server", "RemoteAccess", ProfilingMode::Machine},
+    {SettingsCategory::DriverManagementRecent, "DriverManagement", "Recent", ProfilingMode::User},
+    {SettingsCategory::ZkListRecent, "RozOza\\ZkList", "Recent", ProfilingMode::User},
+};
+
+Location LocationOf(SettingsCategory category)
+{
+    const auto* const found = std::ranges::find(kLocations, category, &Location::category);
+    return found != std::end(kLocations) ? *found : Location{};
+}
+
+} // namespace
+
+void SelectSettings(dxs::Profiling& settings, SettingsCategory category, ProfilingMode mode, VersionKey versionKey)
+{
+    const Location location = LocationOf(category);
+    // The mode comes first, because setting it resets the stores.
+    settings.SetMode(mode == kCategoryMode ? location.mode : mode);
+    settings.SetApplication(location.application);
+    settings.SelectVersion(versionKey == kCategoryVersionKey ? location.versionKey : versionKey);
+    settings.SetSection(location.section);
+}
