@@ -4,9 +4,7 @@
 
 namespace api = zks::api;
 
-CCallZkModule::CCallZkModule() : m_registration(s_current, this)
-{
-}
+CCallZkModule::CCallZkModule() : m_registration(s_current, this) {}
 
 bool CCallZkModule::Load(const dxs::StringBase& path)
 {

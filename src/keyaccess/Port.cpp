@@ -45,7 +45,8 @@ PortHardware DescribeHardware(const api::PortHardwareRecord& record)
         hardware.addressText = Printf("0x%04X", record.address);
     if (record.busType != api::kNoBus)
     {
-        hardware.busText = record.busType < kBusNames.size() ? kBusNames[record.busType] : Printf("#%u", record.busType);
+        hardware.busText =
+            record.busType < kBusNames.size() ? kBusNames[record.busType] : Printf("#%u", record.busType);
         hardware.busText.AppendFormat("[%u]", record.busNumber);
     }
     return hardware;
@@ -195,9 +196,7 @@ const dxs::StringBase& Port::GetModeText()
     return *m_known.modeText;
 }
 
-void Port::ReleaseBox(int, Box&) noexcept
-{
-}
+void Port::ReleaseBox(int, Box&) noexcept {}
 
 Exception Port::FormatError(api::Error code, const ErrorParameters& parameters)
 {

@@ -232,9 +232,7 @@ dxs::StringBase SubSystem::LoadResourceText(std::uint32_t id)
     return LoadModuleString(program ? program : AfxGetInstanceHandle(), id).substr(0, kMaxResourceTextLength);
 }
 
-void SubSystem::OutputLine(const dxs::StringBase&, bool)
-{
-}
+void SubSystem::OutputLine(const dxs::StringBase&, bool) {}
 
 api::Handle SubSystem::AccessServer(const dxs::StringBase& server) const
 {
