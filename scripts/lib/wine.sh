@@ -26,6 +26,8 @@ make_template() {
         # Its Wingdings lacks most of the symbols that the box view needs, so the view is better off without it.
         cp /usr/share/wine/fonts/* "$template/drive_c/windows/Fonts"
         rm "$template/drive_c/windows/Fonts/wingding.ttf"
+        # Wine links the user's folders to HOME; a private prefix has its own.
+        find "$template/drive_c/users" -type l -exec rm {} \; -exec mkdir {} \;
         rm -rf "$template/home" "$template/wineserver"
         echo "$version" >"$template/version"
     ) 9>"$template.lock"

@@ -28,13 +28,6 @@ HMODULE ModuleOf(HWND window)
     return reinterpret_cast<HMODULE>(::GetWindowLongPtrA(window, GWLP_HINSTANCE));
 }
 
-// The file dialog finds no file at all without a desktop folder, which a throw-away prefix need not have.
-void ProvideDesktopFolder()
-{
-    Key(HKEY_CURRENT_USER, R"(Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders)")
-        .Set("Desktop", TempFolder());
-}
-
 void Cancel(HWND popup)
 {
     if (IsPopupMenu(popup))
@@ -205,8 +198,6 @@ LRESULT CALLBACK Stage::WatchCreation(int code, WPARAM wParam, LPARAM lParam)
     {
         if (IsDialog(window) || IsPopupMenu(window))
             Current().m_popups.push_back(window);
-        if (IsFileDialog(window))
-            ProvideDesktopFolder();
 
         // The test itself is blocked by this one, so it cannot answer.
         if (IsMessageBox(window) && !Current().m_programHasControl)
