@@ -5,13 +5,13 @@ namespace
 
 constexpr int kPercent = 100;
 
-void PassFocusOn(WindowRef dialog, int nextId)
+// At once rather than by a posted message: a disabled control has lost the focus, and "next" its starting point.
+void PassFocusOn(WindowRef dialog, WindowRef control, int nextId)
 {
-    const WindowRef next = nextId < 0 ? WindowRef() : dialog.GetDlgItem(nextId);
-    if (next.IsWindowVisible() && next.IsWindowEnabled())
-        dialog.PostMessage(WM_NEXTDLGCTL, next.GetSafeHwnd(), TRUE);
-    else
-        dialog.PostMessage(WM_NEXTDLGCTL, nextId != kNextControl, FALSE);
+    WindowRef next = nextId < 0 ? WindowRef() : dialog.GetDlgItem(nextId);
+    if (!next.IsWindowVisible() || !next.IsWindowEnabled())
+        next = WindowRef(::GetNextDlgTabItem(dialog, control, nextId != kNextControl));
+    dialog.SendMessage(WM_NEXTDLGCTL, next.GetSafeHwnd(), TRUE);
 }
 
 std::optional<SIZE> MeasureScreenScale()
@@ -33,8 +33,8 @@ void EnableDlgItem(WindowRef dialog, UINT id, bool enable, int nextId)
     if (control.IsWindowEnabled() == enable)
         return;
 
-    if (!enable && control.HasFocus())
-        PassFocusOn(dialog, nextId);
+    if (!enable && (control.HasFocus() || ::IsChild(control, ::GetFocus())))
+        PassFocusOn(dialog, control, nextId);
     control.EnableWindow(enable);
 }
 
