@@ -19,8 +19,15 @@ bool NeedsClientEdge(const DialogItem& item)
 
 WindowRef CreateHiddenControl(const WindowRef& dialog, const DialogItem& item, const RECT& rect)
 {
-    const DWORD exStyle = item.exStyle | (NeedsClientEdge(item) ? WS_EX_CLIENTEDGE : 0);
-    const DWORD style = (item.style & ~WS_VISIBLE) | WS_CHILD | WS_DISABLED;
+    DWORD style = (item.style & ~WS_VISIBLE) | WS_CHILD | WS_DISABLED;
+    DWORD exStyle = item.exStyle;
+    if (NeedsClientEdge(item))
+    {
+        // The edge replaces the border, as it does for the dialog's own controls.
+        style &= ~WS_BORDER;
+        exStyle |= WS_EX_CLIENTEDGE;
+    }
+
     const WindowRef control(::CreateWindowExA(
         exStyle, item.className.c_str(), item.title.c_str(), style, rect.left, rect.top, rect.right - rect.left,
         rect.bottom - rect.top, dialog, reinterpret_cast<HMENU>(UINT_PTR{item.id}), AfxGetInstanceHandle(), nullptr));
