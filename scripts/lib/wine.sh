@@ -1,7 +1,8 @@
 # Private Wine prefixes below build/wine; sourced after common.sh.
 
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# Wine would put its own help engine in the place of the tests' stand-in.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=;hhctrl.ocx=n,b"
 export WINEARCH=win64
 export LC_ALL=C.UTF-8
 
