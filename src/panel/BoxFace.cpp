@@ -231,8 +231,8 @@ CString FormatExpiryDate(zks::api::EntryDate date, unsigned currentYear)
     constexpr int kYearsPerCentury = 100;
 
     const CString month = NameAt(IDS_MONTH_NAMES, kMonthLength, std::size_t{date.month} - 1);
-    const auto text = dxs::StringBase::FromId(IDS_DATE_PATTERN, Printf("%02d", date.year % kYearsPerCentury), month,
-                                              Printf("%02u", unsigned{date.day}));
+    CString text = dxs::StringBase::FromId(IDS_DATE_PATTERN, Printf("%02d", date.year % kYearsPerCentury), month,
+                                           Printf("%02u", unsigned{date.day}));
     if (date.year != currentYear)
         return text;
     return NameAt(IDS_WEEKDAY_NAMES, kWeekdayLength, date.dayOfWeek) + ", " +

@@ -72,9 +72,11 @@ void CUfxDlgPages::ShowPage(UINT number)
 void CUfxDlgPages::EnableSlot(UINT placeholderId, bool enable)
 {
     const auto found = m_slots.find(placeholderId);
-    if (found == m_slots.end() || !found->second.shown)
+    if (found == m_slots.end())
         return;
     const Slot& slot = found->second;
+    if (!slot.shown)
+        return;
     for (const Control& control : slot.pages.at(*slot.shown))
         control.window.EnableWindow(enable);
 }
