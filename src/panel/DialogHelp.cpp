@@ -34,7 +34,7 @@ void DialogHelp::OnContextHelp()
 
 void DialogHelp::OnContextMenu(WindowRef window, POINT point)
 {
-    if (!std::exchange(m_ownMenuShown, false))
+    if (!std::exchange(m_ownMenuShown, false) || !IsRemembered(window))
         CUfxDlgHelp::OnContextMenu(window, point);
 }
 

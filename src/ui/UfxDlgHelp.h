@@ -42,6 +42,7 @@ protected:
     static bool HasId(WindowRef control);
 
     void Remember(WindowRef control) { m_remembered = control; }
+    bool IsRemembered(HWND control) const { return control == m_remembered; }
 
     /// Whether a click that also hits `control` is meant for it rather than for a window before it, such as its frame.
     virtual bool TakesPrecedence(WindowRef control) const;
