@@ -34,6 +34,8 @@ public:
     /// Ends the run after the message being handled, neither applying nor cancelling the pages.
     void EndDialog(INT_PTR result);
 
+    WindowRef GetTabControl() const;
+
 protected:
     /// The sheet's window exists. This one lays it out, and creates and activates the start page.
     virtual bool OnInitDialog();
@@ -49,7 +51,6 @@ private:
     void CreateSheet(HWND owner);
     bool FilterMessage(MSG& message) const;
     void EndIfClosed(INT_PTR result);
-    WindowRef GetTabControl() const;
 
     static inline CPropertySheet* s_awaitingWindow = nullptr;
 
