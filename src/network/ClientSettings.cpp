@@ -1,0 +1,81 @@
+#include "network/ClientSettings.h"
+
+#include "base/settings/NumberedList.h"
+#include "keyaccess/SettingNames.h"
+#include "network/AccessOrder.h"
+#include "resources/NetworkIds.h"
+
+#include <tuple>
+
+using zks::setting::kServerList;
+using zks::setting::kSubSystem;
+
+CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
+{
+    CString text;
+    if (settings.Select(SettingsCategory::Driver, scope).HasValue(kSubSystem) &&
+        TryRead([&] { text = settings.ReadString(kSubSystem); }))
+    {
+        return FormatAccessOrder({{AccessPath::Kernel, true}, {AccessPath::ZkLan, true}, {AccessPath::ZkNet, true}});
+    }
+    return text;
+}
+
+void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString& text)
+{
+    if (!settings.Select(SettingsCategory::Driver, scope).IsWritable())
+        return;
+
+    if (!text.empty())
+        WriteAsText(settings, kSubSystem, text);
+    else if (settings.HasValue(kSubSystem))
+        settings.DeleteValue(kSubSystem);
+}
+
+StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
+{
+    settings.Select(SettingsCategory::ZkLanAccess, scope);
+    StoredList list;
+    list.error = TryRead([&] {
+        for (std::size_t number = 1; settings.HasValue(dxs::NumberedKey(kServerList, number)); ++number)
+            list.rows.push_back(settings.ReadString(dxs::NumberedKey(kServerList, number)));
+    });
+    std::erase(list.rows, CString());
+    return list;
+}
+
+void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers)
+{
+    if (settings.Select(SettingsCategory::ZkLanAccess, scope).IsWritable())
+        dxs::WriteNumberedList(settings, kServerList, servers, WriteAsText);
+}
+
+StoredList LoadApplicationFiles(ThisSettings& settings)
+{
+    settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
+    return ReadEachValue(settings, [&](StoredList& list, const CString& application) {
+        if (application.empty())
+            list.messages.push_back(IDS_BAD_APPLICATION);
+        const CString path = settings.ReadString(application);
+        if (path.empty())
+            list.messages.push_back(IDS_BAD_ZKNET_PATH);
+        list.rows.push_back(NamedText{application, path}.ToRow());
+    });
+}
+
+void SaveApplicationFiles(ThisSettings& settings, const Rows& rows)
+{
+    RewriteNamedTexts(settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User), rows);
+}
+
+std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)
+{
+    return TryReadNumber(settings.Select(SettingsCategory::ZkLan), zks::setting::kIpPort, kHighestIpPort);
+}
+
+void SaveIpPort(ThisSettings& settings, std::uint32_t port)
+{
+    settings.Select(SettingsCategory::ZkLan).WriteUInt(zks::setting::kIpPort, port);
+    // The registry's flush has no failure to report.
+    std::ignore = settings.Flush();
+}

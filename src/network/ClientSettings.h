@@ -1,0 +1,30 @@
+#pragma once
+
+// The settings by which this computer finds boxes in the network. Saving does nothing where the user may not write.
+
+#include "network/StoredValues.h"
+#include "panel/ThisSettings.h"
+
+#include <cstdint>
+
+/// ProfilingMode::User or ProfilingMode::Machine, for the settings that both have.
+using SettingsScope = dxs::ProfilingMode;
+
+inline constexpr std::uint32_t kDefaultIpPort = 22347;
+inline constexpr std::uint32_t kHighestIpPort = 65535;
+
+/// The text of an AccessOrder: empty for a missing value, every path for one that cannot be read.
+CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope);
+void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString& text);
+
+/// The names or addresses of the ZkLAN servers to search, without empty ones.
+StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope);
+void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers);
+
+/// The user's rows of an application and its ZkNet server file. One that lacks either comes with a message.
+StoredList LoadApplicationFiles(ThisSettings& settings);
+void SaveApplicationFiles(ThisSettings& settings, const Rows& rows);
+
+/// None for a value that cannot be read. A missing one is kHighestIpPort, and is written back so.
+std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings);
+void SaveIpPort(ThisSettings& settings, std::uint32_t port);

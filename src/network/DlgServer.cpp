@@ -1,0 +1,67 @@
+#include "network/DlgServer.h"
+
+#include "keyaccess/SettingNames.h"
+#include "resources/NetworkIds.h"
+
+namespace
+{
+
+constexpr int kTabStops[] = {58, 114, 178};
+
+} // namespace
+
+CDlgServer::CDlgServer(CPropSheet& sheet) : CSettingsPage(IDD_ZKNET_SERVER, sheet) {}
+
+bool CDlgServer::OnInitDialog()
+{
+    CSettingsPage::OnInitDialog();
+    m_files.SubclassDlgItem(IDC_ZKNET_LIST, *this);
+    m_files.SetTabStops(kTabStops);
+    return false;
+}
+
+bool CDlgServer::OnCommand(const Command& command)
+{
+    if (m_files.OnParentCommand(command))
+    {
+        if (m_files.IsModified())
+            SetModified();
+    }
+    else if (command.Is(IDC_ZKNET_ACTIVE))
+    {
+        SetModified();
+        UpdateControls();
+    }
+    else
+    {
+        return CSettingsPage::OnCommand(command);
+    }
+    return true;
+}
+
+void CDlgServer::LoadSettings()
+{
+    ThisSettings& settings = GetSettings().Select(SettingsCategory::Server);
+    CheckDlgButton(IDC_ZKNET_ACTIVE, TryReadNumber(settings, zks::setting::kZkNet, true).value_or(true) != 0);
+    EnableControl(IDC_ZKNET_ACTIVE, settings.IsWritable());
+    UpdateControls();
+    m_files.Load(settings);
+}
+
+bool CDlgServer::SaveSettings()
+{
+    m_files.Save(GetSettings());
+    GetSettings()
+        .Select(SettingsCategory::Server)
+        .WriteUInt(zks::setting::kZkNet, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
+    return true;
+}
+
+void CDlgServer::UpdateControls()
+{
+    EnableControls(*this,
+                   {IDC_ZKNET_LIST, IDC_SERVED_CODE, IDC_SERVED_FILE, IDC_SERVED_REFRESH_TIME, IDC_SERVED_TIMEOUT,
+                    IDC_SERVED_SELECTION},
+                   IsDlgButtonChecked(IDC_ZKNET_ACTIVE) && IsWritable(SettingsCategory::ServerZkNetFiles));
+    m_files.UpdateButtons();
+}

@@ -1,0 +1,88 @@
+#include "network/ListBoxZkLan.h"
+
+#include "network/DlgZkLanSearch.h"
+#include "network/PageControls.h"
+#include "resources/NetworkIds.h"
+
+namespace
+{
+
+constexpr ListCommandIds kButtons{.moveUp = IDC_SEARCH_UP,
+                                  .moveDown = IDC_SEARCH_DOWN,
+                                  .add = IDC_SEARCH_ADD,
+                                  .remove = IDC_SEARCH_DELETE,
+                                  .modify = IDC_SEARCH_MODIFY,
+                                  .browse = IDC_SEARCH_BROWSE};
+
+} // namespace
+
+CListBoxZkLan::CListBoxZkLan(ThisSettings& settings) : m_settings(settings)
+{
+    CListBoxExt::SetCommandIds(kButtons);
+}
+
+void CListBoxZkLan::ShowScope(SettingsScope scope)
+{
+    CaptureList();
+    m_scope = scope;
+    Load();
+}
+
+bool CListBoxZkLan::Load()
+{
+    if (!m_lists.contains(m_scope) || m_lists[m_scope].error)
+        m_lists.insert_or_assign(m_scope, LoadSearchList(m_settings, m_scope));
+
+    EnableControls(GetParent(), {IDC_SEARCH_LIST, IDC_SEARCH_NAME},
+                   m_settings.Select(SettingsCategory::ZkLanAccess, m_scope).IsWritable());
+    SetRows(*this, m_lists[m_scope].rows);
+    UpdateSelection();
+    return true;
+}
+
+bool CListBoxZkLan::Save()
+{
+    CaptureList();
+    for (const auto& [scope, list] : m_lists)
+    {
+        if (!list.error)
+            SaveSearchList(m_settings, scope, list.rows);
+    }
+    SetModified(false);
+    return true;
+}
+
+bool CListBoxZkLan::OnBrowse()
+{
+    CDlgZkLanSearch search;
+    if (search.DoModal() != IDOK)
+        return false;
+
+    if (!search.GetResult().empty())
+    {
+        SetCurSel(AddString(search.GetResult()));
+        UpdateSelection();
+        SetModified(true);
+    }
+    return true;
+}
+
+void CListBoxZkLan::OnPositionChanged(ListButtons buttons)
+{
+    EnableListButtons(*this, kButtons, buttons);
+}
+
+dxs::StringBase CListBoxZkLan::EditText()
+{
+    return GetParent().GetDlgItemText(IDC_SEARCH_NAME);
+}
+
+void CListBoxZkLan::OnSelText(const dxs::StringBase& text)
+{
+    GetParent().SetDlgItemText(IDC_SEARCH_NAME, text);
+}
+
+void CListBoxZkLan::CaptureList()
+{
+    m_lists[m_scope].Adopt(GetRows(*this));
+}

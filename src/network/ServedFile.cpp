@@ -1,0 +1,128 @@
+#include "network/ServedFile.h"
+
+#include "keyaccess/SettingNames.h"
+#include "network/StoredValues.h"
+#include "resources/NetworkIds.h"
+
+namespace
+{
+
+constexpr std::uint32_t kLongestRefreshTime = 60000;
+constexpr std::uint32_t kLongestTimeout = 10000;
+constexpr std::uint32_t kDefaultSelection = 0xFFFFFFFF;
+
+// What stands in for a value that cannot be read.
+constexpr std::uint32_t kFallbackRefreshTime = 10;
+constexpr std::uint32_t kFallbackSelection = 1234;
+
+constexpr std::uint64_t kSecondsPerMinute = 60;
+constexpr std::uint64_t kFewestRefreshes = 3;
+constexpr std::uint64_t kMostRefreshes = 249;
+
+ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, std::vector<UINT>& messages)
+{
+    const auto readNumber = [&](const char* value, std::uint32_t missing, std::uint32_t fallback, UINT message) {
+        const auto number = TryReadNumber(settings, value, missing);
+        if (!number)
+            messages.push_back(message);
+        return number.value_or(fallback);
+    };
+
+    ServedFile file;
+    file.code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Refused);
+    file.path = settings.ReadString(zks::setting::kServerFile);
+    if (file.path.empty())
+        messages.push_back(IDS_BAD_ZKNET_PATH);
+
+    file.timing.refreshTime =
+        readNumber(zks::setting::kRefreshTime, kLongestRefreshTime, kFallbackRefreshTime, IDS_BAD_REFRESH_TIME);
+    file.timing.timeout = TryReadNumber(settings, zks::setting::kTimeout, kLongestTimeout);
+    if (const auto fault = file.timing.FindFault())
+    {
+        messages.push_back(fault->message);
+        file.timing.timeout = fault->nearestTimeout;
+    }
+
+    file.selection = readNumber(zks::setting::kSelection, kDefaultSelection, kFallbackSelection, IDS_BAD_SELECTION);
+    return file;
+}
+
+void WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
+{
+    const dxs::ScopedSection section(settings, file.code.ToText());
+    settings.WriteString(zks::setting::kServerFile, file.path);
+    settings.WriteUInt(zks::setting::kRefreshTime, file.timing.refreshTime);
+    if (file.timing.timeout)
+        settings.WriteUInt(zks::setting::kTimeout, *file.timing.timeout);
+    settings.WriteUInt(zks::setting::kSelection, file.selection);
+}
+
+} // namespace
+
+std::uint32_t ZkNetTiming::ParseRefreshTime(std::string_view text)
+{
+    return CUfxParse(text).ParseNumber(UfxNumber::SkipBlanks, kLongestRefreshTime);
+}
+
+std::optional<std::uint32_t> ZkNetTiming::ParseTimeout(std::string_view text)
+{
+    CUfxParse parser(text);
+    parser.SkipBlanks();
+    if (parser.AtEnd())
+        return std::nullopt;
+
+    const std::uint32_t minutes = parser.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeout);
+    parser.ExpectEnd();
+    return minutes;
+}
+
+std::optional<ZkNetTiming::Fault> ZkNetTiming::FindFault() const
+{
+    if (!timeout || refreshTime == 0)
+        return std::nullopt;
+
+    const auto minutes = [](std::uint64_t seconds) { return static_cast<std::uint32_t>(seconds / kSecondsPerMinute); };
+    const std::uint64_t refreshes = *timeout * kSecondsPerMinute / refreshTime;
+    if (refreshes < kFewestRefreshes)
+        return Fault{IDS_TIMEOUT_TOO_SMALL, minutes(refreshTime * kFewestRefreshes + kSecondsPerMinute - 1)};
+    if (refreshes > kMostRefreshes)
+        return Fault{IDS_TIMEOUT_TOO_BIG, minutes(refreshTime * kMostRefreshes)};
+    return std::nullopt;
+}
+
+ListEntry ServedFile::ToEntry() const
+{
+    const CString timeout = timing.timeout ? std::to_string(*timing.timeout) : CString();
+    return {NamedText{code.ToText(), path}.ToRow(), Printf("\t%u\t%s\t%u", timing.refreshTime, timeout, selection)};
+}
+
+ServedFile ServedFile::FromEntry(const ListEntry& entry)
+{
+    const auto [code, path] = NamedText::FromRow(entry.line1);
+    const auto numbers = Split(Trim(entry.line2), kColumnSeparator);
+    const auto number = [&](std::size_t column) { return CUfxParse(numbers.at(column)).ParseDecimal(); };
+    return {
+        .code = FirmUserCode::Parse(code, FirmUserCode::Marker::Refused),
+        .path = path,
+        .timing = {number(0), numbers.at(1).empty() ? std::nullopt : std::optional(number(1))},
+        .selection = number(2),
+    };
+}
+
+StoredServedFiles LoadServedFiles(ThisSettings& settings)
+{
+    StoredServedFiles stored;
+    for (const dxs::StringBase& name : settings.Select(SettingsCategory::ServerZkNetFiles).GetSections())
+    {
+        const dxs::ScopedSection section(settings, name);
+        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(settings, name, stored.messages)); }))
+            stored.messages.push_back(IDS_BAD_FIRM_USER_CODE);
+    }
+    return stored;
+}
+
+void SaveServedFiles(ThisSettings& settings, const std::vector<ServedFile>& files)
+{
+    RewriteSection(settings.Select(SettingsCategory::ServerZkNetFiles), files.size(),
+                   [&](std::size_t index) { WriteServedFile(settings, files[index]); });
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// The files that the ZkNet server serves, and their place in the settings.
+
+#include "network/FirmUserCode.h"
+#include "network/Row.h"
+#include "panel/ThisSettings.h"
+
+#include <cstdint>
+#include <optional>
+
+/// How often a client refreshes its claim, in seconds, and after how many minutes without that it loses it.
+struct ZkNetTiming
+{
+    std::uint32_t refreshTime = 0;
+    std::optional<std::uint32_t> timeout{};
+
+    /// These two read what the user has typed and raise CUfxException. A blank timeout is none.
+    static std::uint32_t ParseRefreshTime(std::string_view text);
+    static std::optional<std::uint32_t> ParseTimeout(std::string_view text);
+
+    struct Fault
+    {
+        UINT message;
+        std::uint32_t nearestTimeout; ///< The nearest one that keeps the rule.
+    };
+
+    /// The rule is that a timeout lasts 3 to 249 refresh times. Without either there is none.
+    std::optional<Fault> FindFault() const;
+
+    bool operator==(const ZkNetTiming&) const = default;
+};
+
+struct ServedFile
+{
+    FirmUserCode code{};
+    CString path{};
+    ZkNetTiming timing{};
+    std::uint32_t selection = 0;
+
+    /// Code and path in the first line, the three numbers indented in the second.
+    ListEntry ToEntry() const;
+    /// `entry` is a result of ToEntry.
+    static ServedFile FromEntry(const ListEntry& entry);
+
+    bool operator==(const ServedFile&) const = default;
+};
+
+struct StoredServedFiles
+{
+    std::vector<ServedFile> files;
+    std::vector<UINT> messages; ///< One for each value that was replaced and each entry that was left out.
+};
+
+/// Replaces and corrects values only in the result, but writes the defaults of missing ones back.
+StoredServedFiles LoadServedFiles(ThisSettings& settings);
+
+/// Does nothing where the user may not write.
+void SaveServedFiles(ThisSettings& settings, const std::vector<ServedFile>& files);

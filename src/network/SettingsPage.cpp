@@ -1,0 +1,64 @@
+#include "network/SettingsPage.h"
+
+#include "panel/PropSheet.h"
+#include "panel/ThisApp.h"
+
+CSettingsPage::CSettingsPage(UINT dialogId, CPropSheet& sheet)
+    : CPropPage(dialogId, sheet), m_settings(ThisApp().GetSettings())
+{
+}
+
+bool CSettingsPage::IsWritable(SettingsCategory category, dxs::ProfilingMode mode) const
+{
+    return m_settings.Select(category, mode).IsWritable();
+}
+
+bool CSettingsPage::OnSetActive()
+{
+    if (!CPropPage::OnSetActive())
+        return false;
+
+    if (!m_isLoaded)
+        Load();
+    return true;
+}
+
+bool CSettingsPage::OnApply()
+{
+    bool isSaved = false;
+    try
+    {
+        isSaved = !m_isLoaded || SaveSettings();
+    }
+    catch (const dxs::Exception& error)
+    {
+        ThisApp().ReportException(error);
+    }
+    SetModified(!isSaved);
+    return isSaved;
+}
+
+void CSettingsPage::Load()
+{
+    EnableAllControls(true);
+    try
+    {
+        LoadSettings();
+        m_isLoaded = true;
+    }
+    catch (const dxs::Exception& error)
+    {
+        EnableAllControls(false);
+        ThisApp().ReportException(error);
+    }
+
+    // The activation has given the focus to the first control, which may be disabled by now.
+    if (!WindowRef(::GetFocus()).IsWindowEnabled())
+        GetSheet().GetTabControl().SetFocus();
+}
+
+void CSettingsPage::EnableAllControls(bool enable) const
+{
+    for (WindowRef control = GetWindow(GW_CHILD); control; control = control.GetWindow(GW_HWNDNEXT))
+        control.EnableWindow(enable);
+}

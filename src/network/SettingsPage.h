@@ -1,0 +1,35 @@
+#pragma once
+
+#include "panel/PropPage.h"
+#include "panel/ThisSettings.h"
+
+/// A page that reads its settings once and writes them all when the sheet is applied.
+///
+/// An error of the store is reported and never ends the sheet. After a failed load the page is disabled and writes
+/// nothing, and its next activation tries again. After a failed save the sheet stays open on this page.
+class CSettingsPage : public CPropPage
+{
+public:
+    CSettingsPage(UINT dialogId, CPropSheet& sheet);
+
+protected:
+    /// Finds every control enabled, and disables those that are not to be used.
+    virtual void LoadSettings() = 0;
+
+    /// False refuses, after the user has been told why.
+    [[nodiscard]] virtual bool SaveSettings() = 0;
+
+    bool IsLoaded() const { return m_isLoaded; }
+    ThisSettings& GetSettings() const { return m_settings; }
+    bool IsWritable(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode) const;
+
+    bool OnSetActive() override;
+    bool OnApply() override;
+
+private:
+    void Load();
+    void EnableAllControls(bool enable) const;
+
+    ThisSettings& m_settings;
+    bool m_isLoaded = false;
+};

@@ -1,0 +1,104 @@
+#include "network/StoredValues.h"
+
+#include "resources/ErrorIds.h"
+#include "ui/UfxException.h"
+
+#include <exception>
+
+std::optional<dxs::Exception> TryRead(const std::function<void()>& read)
+{
+    try
+    {
+        read();
+        return std::nullopt;
+    }
+    catch (const dxs::Exception& error)
+    {
+        if (error.GetCode() == IDS_ERR_REG_VALUE_NOT_FOUND || error.GetCode() == IDS_ERR_REG_KEY_NOT_FOUND)
+            throw;
+        return error;
+    }
+}
+
+bool TryReadCodedEntry(const std::function<void()>& read)
+{
+    try
+    {
+        return !TryRead(read);
+    }
+    catch (const CUfxException&)
+    {
+        return false;
+    }
+}
+
+std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CString& name,
+                                           std::optional<std::uint32_t> missing)
+{
+    std::optional<std::uint32_t> number;
+    TryRead([&] {
+        number =
+            static_cast<std::uint32_t>(missing ? settings.GetUInt(name, *missing) : settings.GetUIntRequired(name));
+    });
+    return number;
+}
+
+void WriteAsText(dxs::Profiling& settings, const CString& name, const CString& text)
+{
+    if (settings.HasValue(name) && TryReadNumber(settings, name))
+        settings.DeleteValue(name);
+    settings.WriteString(name, text);
+}
+
+void StoredList::Adopt(Rows shown)
+{
+    if (shown != rows)
+        *this = {.rows = std::move(shown)};
+}
+
+StoredList ReadEachValue(dxs::Profiling& settings, const std::function<void(StoredList&, const CString& name)>& read)
+{
+    StoredList list;
+    list.error = TryRead([&] {
+        for (const dxs::StringBase& name : settings.GetKeys())
+        {
+            const dxs::ErrorLocation location(Printf("%s\\%s", settings.GetSection(), name), false);
+            read(list, name);
+        }
+    });
+    return list;
+}
+
+void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write)
+{
+    if (!settings.IsWritable())
+        return;
+
+    std::exception_ptr firstError;
+    const auto attempt = [&](const auto& step) {
+        try
+        {
+            step();
+        }
+        catch (const dxs::Exception&)
+        {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    };
+
+    // A deletion that fails has usually removed a part of the section already.
+    attempt([&] { settings.DeleteSection(); });
+    for (std::size_t index = 0; index < count; ++index)
+        attempt([&] { write(index); });
+    if (firstError)
+        std::rethrow_exception(firstError);
+}
+
+void RewriteNamedTexts(dxs::Profiling& settings, const Rows& rows)
+{
+    RewriteSection(settings, rows.size(), [&](std::size_t index) {
+        const auto [name, text] = NamedText::FromRow(rows[index]);
+        settings.WriteString(name, text);
+    });
+}
