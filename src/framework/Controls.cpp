@@ -7,12 +7,27 @@
 namespace
 {
 
+// Wine converts an item between 8 and 16 bits in a buffer of this many characters, and overruns it for a longer one.
+constexpr LRESULT kConversionBufferSize = 512;
+
+// Asks the class's own 16-bit procedure, so that the text passes no conversion, not even into a subclass.
+CString GetLongItemText(HWND list, UINT textMessage, int index, LRESULT length)
+{
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto procedure = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(list, GCLP_WNDPROC));
+    ::CallWindowProcW(procedure, list, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return ToAnsi(text.c_str());
+}
+
 CString GetItemText(const WindowRef& list, UINT lengthMessage, UINT textMessage, int index)
 {
     // The length is only an upper bound.
     const LRESULT length = list.SendMessage(lengthMessage, index);
     if (length <= 0)
         return {};
+    if (length >= kConversionBufferSize)
+        return GetLongItemText(list, textMessage, index, length);
+
     CString text(static_cast<std::size_t>(length) + 1, '\0');
     text.resize(static_cast<std::size_t>(std::max<LRESULT>(list.SendMessage(textMessage, index, text.data()), 0)));
     return text;

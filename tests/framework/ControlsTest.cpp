@@ -75,6 +75,9 @@ TEST_F(Controls, ListBoxKeepsTextsAndSelection)
     }
     EXPECT_THAT(list.GetSelItems(), ElementsAre(1, 7));
     EXPECT_EQ(list.GetText(list.GetCaretIndex()), "b");
+
+    const CString longText(2000, '\xE4');
+    EXPECT_EQ(list.GetText(list.AddString(longText)), longText);
 }
 
 TEST_F(Controls, OwnerDrawnListMeasuresDrawsAndDeletesItsOwnItems)
