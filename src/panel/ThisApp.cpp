@@ -43,6 +43,15 @@ dxs::FileString HelpFileIn(dxs::FileString installFolder, const dxs::StringBase&
     return installFolder;
 }
 
+// A message may quote a typed or stored text of any length, which would push the box's button off the screen.
+CString Abridged(CString message)
+{
+    constexpr std::size_t kKeptAtEachEnd = 400;
+    if (message.size() > 2 * kKeptAtEachEnd)
+        message.replace(kKeptAtEachEnd, message.size() - 2 * kKeptAtEachEnd, " ... ");
+    return message;
+}
+
 } // namespace
 
 CThisApp::CThisApp(ThisBoxTable& boxTable, std::span<const PageType> pageTypes)
@@ -148,7 +157,7 @@ int CThisApp::ExitInstance()
 
 int CThisApp::ReportException(const std::exception& exception)
 {
-    AfxMessageBox(exception.what());
+    AfxMessageBox(Abridged(exception.what()));
     return 0;
 }
 
