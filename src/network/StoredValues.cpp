@@ -62,7 +62,7 @@ StoredList ReadEachValue(dxs::Profiling& settings, const std::function<void(Stor
     list.error = TryRead([&] {
         for (const dxs::StringBase& name : settings.GetKeys())
         {
-            const dxs::ErrorLocation location(Printf("%s\\%s", settings.GetSection(), name), false);
+            const dxs::ErrorLocation location(name, false);
             read(list, name);
         }
     });

@@ -1,0 +1,210 @@
+#include "NetworkPageFixture.h"
+#include "support/Files.h"
+#include "support/Simulator.h"
+
+namespace
+{
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using zks::api::Ordinal;
+
+// The base comes first, so that the library is there before the applet is loaded.
+struct WithSimulator
+{
+    Simulator simulator{"server atlas\nserver zeus"};
+};
+
+class NetworkPage : protected WithSimulator, public NetworkPageFixture<PageBits::Network>
+{
+protected:
+    static void AddServer(const Window& sheet, std::string_view name)
+    {
+        sheet[IDC_SEARCH_NAME].Type(name);
+        sheet[IDC_SEARCH_ADD].Click();
+    }
+
+    static void TogglePath(const Window& sheet, int index)
+    {
+        sheet[IDC_ORDER_LIST].Select(index);
+        sheet[IDC_ORDER_LIST].Press(VK_SPACE);
+    }
+};
+
+TEST_F(NetworkPage, KeepsTheChangesOfBothScopesAndThenTellsTheDriver)
+{
+    kUserDriver.Set("SubSystem", "Kernel,ZkNet");
+    kMachineSearchList.Set("Server1", "old").Set("Server2", "main");
+    const Session sheet = Show();
+    EXPECT_THAT(Enabled(sheet, {IDC_IP_PORT, IDC_ORDER_UP, IDC_ORDER_DOWN}), ElementsAre(IDC_ORDER_DOWN));
+    EXPECT_FALSE(sheet[kApplyButton].IsEnabled());
+
+    sheet[IDC_ORDER_DOWN].Click();
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    AddServer(sheet, "first");
+    AddServer(sheet, "second");
+    sheet[IDC_SEARCH_UP].Click();
+
+    sheet[IDC_SCOPE].Select("Machine Specific");
+    sheet[IDC_SEARCH_DELETE].Click();
+    TogglePath(sheet, 1);
+    EXPECT_EQ(sheet[IDC_IP_PORT].Text(), "65535");
+    sheet[IDC_IP_PORT_DEFAULT].Click();
+
+    sheet[IDC_SCOPE].Select("User Specific");
+    EXPECT_THAT(sheet[IDC_SEARCH_LIST].Items(), ElementsAre("second", "first"));
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kUserDriver.Text("SubSystem"), "ZkNet,Kernel");
+    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "second"}, {"Server2", "first"}}));
+    EXPECT_EQ(kMachineDriver.Text("SubSystem"), "ZkLAN");
+    EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "main"}}));
+    EXPECT_EQ(kIpPort.Number("IpPort"), 22347u);
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 1u);
+}
+
+TEST_F(NetworkPage, StoresApplicationFilesWithoutADriverAndLeavesTheUnseenScopeAlone)
+{
+    simulator.SetScenario("local version=0.0");
+    kMachineDriver.Set("SubSystem", "kernel, foo");
+    kApplicationFiles.Set("cad", "old.dat");
+    const std::string path = PutFile("shared.dat");
+    const Session sheet = Show();
+
+    sheet[IDC_APPLICATION_BROWSE].Click();
+    AnswerFileDialog(path);
+    sheet[IDC_APPLICATION_MODIFY].Click();
+    sheet[IDC_APPLICATION_NAME].Type("");
+    sheet[IDC_APPLICATION_ADD].Click();
+    ExpectComplaint(sheet, "ZkNet application name!", IDC_APPLICATION_NAME);
+    sheet[IDC_APPLICATION_NAME].Type("cam");
+    sheet[IDC_APPLICATION_ADD].Click();
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"cad", path}, {"cam", path}}));
+    EXPECT_EQ(kMachineDriver.Text("SubSystem"), "kernel, foo");
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
+}
+
+TEST_F(NetworkPage, RefusesABadPort)
+{
+    kIpPort.Set("IpPort", "http");
+    const Session sheet = Show();
+    EXPECT_EQ(AnswerMessageBox(), "IP port address is not valid");
+    EXPECT_EQ(sheet[IDC_IP_PORT].Text(), "22347");
+    sheet[IDC_SCOPE].Select("Machine Specific");
+
+    sheet[IDC_IP_PORT].Type("");
+    sheet.SelectPage("About");
+    ExpectComplaint(sheet, "IP port address is not valid", IDC_IP_PORT);
+
+    sheet[IDC_IP_PORT].Type("65536");
+    sheet.SelectPage("About");
+    sheet[IDOK].Click();
+    ExpectComplaint(sheet, "2005", IDC_IP_PORT);
+    EXPECT_EQ(kIpPort.Text("IpPort"), "http");
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
+}
+
+TEST_F(NetworkPage, SavesTheUsersSettingsBesideAReadOnlyMachine)
+{
+    kMachineDriver.Set("SubSystem", "unknown").MakeReadOnly();
+    kMachineSearchList.Set("Server1", "").Set("Server2", "a").Set("Server3", "b").MakeReadOnly();
+    kIpPort.Set("IpPort", 70000).MakeReadOnly();
+    const Session sheet = Show();
+    AddServer(sheet, "first");
+    AddServer(sheet, "second");
+
+    sheet[IDC_SCOPE].Select("Machine Specific");
+    EXPECT_THAT(sheet[IDC_SEARCH_LIST].Items(), ElementsAre("a", "b"));
+    EXPECT_THAT(Enabled(sheet, {IDC_ORDER_LIST, IDC_ORDER_UP, IDC_ORDER_DOWN, IDC_IP_PORT, IDC_IP_PORT_DEFAULT,
+                                IDC_SEARCH_LIST, IDC_SEARCH_NAME, IDC_SEARCH_UP, IDC_SEARCH_DOWN, IDC_SEARCH_ADD,
+                                IDC_SEARCH_DELETE, IDC_SEARCH_MODIFY, IDC_SEARCH_BROWSE}),
+                IsEmpty());
+
+    sheet[IDC_SCOPE].Select("User Specific");
+    sheet[IDC_SEARCH_DOWN].Click();
+    TogglePath(sheet, 0);
+    ExpectOkToChangeNothing(sheet);
+    EXPECT_EQ(kUserSearchList.Text("Server1"), "second");
+    EXPECT_EQ(kUserDriver.Text("SubSystem"), "Kernel");
+}
+
+TEST_F(NetworkPage, RewritesAListThatWasCutShortOnlyOnceItIsEdited)
+{
+    SetUnreadable(kUserSearchList.Set("Server1", "a").Set("Server3", "c"), "Server2");
+    SetUnreadable(kApplicationFiles.Set("a", "a.dat").Set("c", "c.dat"), "b");
+    const Values before = UserKey("Network").Dump();
+    const Session sheet = Show();
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("a\ta.dat"));
+
+    sheet[IDC_APPLICATION_BROWSE].Click();
+    AnswerFileDialog(PutFile("only browsed.dat"));
+    sheet[kApplyButton].Click();
+    EXPECT_EQ(UserKey("Network").Dump(), before);
+
+    AddServer(sheet, "b");
+    sheet[IDC_SCOPE].Select("Machine Specific");
+    sheet[IDC_APPLICATION_DELETE].Click();
+    CloseWithOk(sheet);
+    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "a"}, {"Server2", "b"}}));
+    EXPECT_EQ(kApplicationFiles.Dump(), Values());
+}
+
+TEST_F(NetworkPage, StaysOpenAndModifiedWhenAWriteFails)
+{
+    const Session sheet = Show();
+    sheet[IDC_APPLICATION_NAME].Handle().SetWindowText(std::string(20000, 'x'));
+    sheet[IDC_APPLICATION_FILE].Type("a.dat");
+    sheet[IDC_APPLICATION_ADD].Click();
+
+    sheet[IDOK].Click();
+
+    EXPECT_THAT(AnswerMessageBox(), testing::AllOf(HasSubstr("1140"), testing::SizeIs(testing::Lt(1000))));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+}
+
+TEST_F(NetworkPage, ReportsADriverThatRefusesButCloses)
+{
+    simulator.SetScenario("fail ControlSystem2 error=7");
+    const Session sheet = Show();
+    AddServer(sheet, "atlas");
+
+    sheet[IDOK].Click();
+    AnswerMessageBox();
+
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(kUserSearchList.Text("Server1"), "atlas");
+}
+
+TEST_F(NetworkPage, TakesAServerFromTheSearchWhichOutlivesAnError)
+{
+    const Session sheet = Show();
+    sheet[IDC_SEARCH_BROWSE].Click();
+    const Window search = TopDialog();
+    EXPECT_THAT(search[IDC_FOUND_LIST].Items(), ElementsAre("atlas", "zeus"));
+    EXPECT_FALSE(search[IDC_FOUND_SELECT].IsEnabled());
+
+    simulator.SetScenario("fail EnumServers2 error=7");
+    search[IDC_FOUND_SCAN].Click();
+    AnswerMessageBox();
+
+    simulator.SetScenario("server zeus\nserver hera");
+    search[IDC_FOUND_SCAN].Click();
+    search[IDC_FOUND_LIST].Select("hera");
+    search[IDC_FOUND_SELECT].Click();
+    EXPECT_EQ(sheet[IDC_SEARCH_NAME].Text(), "hera");
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+
+    // A search that ends without a selection adds nothing.
+    simulator.SetScenario("server new");
+    sheet[IDC_SEARCH_BROWSE].Click();
+    TopDialog()[IDC_FOUND_LIST].Select("zeus");
+    TopDialog()[IDC_FOUND_SCAN].Click();
+    TopDialog()[IDC_FOUND_SELECT].Click();
+    EXPECT_THAT(sheet[IDC_SEARCH_LIST].Items(), ElementsAre("hera"));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "NetworkPageFixture.h"
+#include "support/ContainerBuilder.h"
+
+namespace
+{
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using ZkLanServerPage = NetworkPageFixture<PageBits::ZkLanServer>;
+
+TEST_F(ZkLanServerPage, StoresClustersFilesAndOptions)
+{
+    kClusters.Set("10:5", "plain");
+    kBlmFiles.Set("Any", "old.dxb").Set("File7", "kept.dxb");
+    const Session sheet = Show();
+    EXPECT_FALSE(sheet[kApplyButton].IsEnabled());
+
+    const Ids clusterButtons{IDC_CLUSTER_ADD, IDC_CLUSTER_MODIFY};
+    EXPECT_THAT(Enabled(sheet, clusterButtons), ElementsAre(IDC_CLUSTER_MODIFY));
+    sheet[IDC_CLUSTER_CODE].Type("M0xA:5");
+    sheet[IDC_CLUSTER_NAME].Type("");
+    EXPECT_THAT(Enabled(sheet, clusterButtons), IsEmpty());
+    sheet[IDC_CLUSTER_NAME].Type("marked");
+    sheet[IDC_CLUSTER_ADD].Click();
+
+    sheet[IDC_BLM_DELETE].Click();
+    EXPECT_FALSE(sheet[IDC_BLM_ADD].IsEnabled());
+    sheet[IDC_BLM_PATH].Type("C:/my files/a|b");
+    sheet[IDC_BLM_ADD].Click();
+
+    sheet[IDC_ACCESS_WDB].Check(false);
+    sheet[IDC_ZKLAN_TIME_OUT].Type("30");
+    sheet[IDC_ZKLAN_ACTIVE].Check(false);
+    EXPECT_THAT(Enabled(sheet, {IDC_ACCESS_WDB, IDC_NO_BOX_PROGRAMMING, IDC_ZKLAN_TIME_OUT}), IsEmpty());
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kClusters.Dump(), (Values{{"10:5", "plain"}, {"M10:5", "marked"}}));
+    EXPECT_EQ(kBlmFiles.Dump(), (Values{{"File1", "kept.dxb"}, {"File2", "C:\\my files\\a"}}));
+    EXPECT_EQ(
+        kServerOptions.Dump(),
+        (Values{
+            {"ZkLAN", "dword:0"}, {"AccessWdb", "dword:0"}, {"NoBoxPgm", "dword:1"}, {"ZkLanTimeOut", "dword:30"}}));
+}
+
+TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
+{
+    const Values clusters = kClusters.Set("10:5", std::string(512, 'n')).Dump();
+    const Values files = kBlmFiles.Set("File1", std::string(40000, 'p')).Set("File2", "b.dxb").Dump();
+    const Session sheet = Show();
+
+    sheet[IDC_BLM_TEST].Click();
+    AnswerMessageBox();
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kClusters.Dump(), clusters);
+    EXPECT_EQ(kBlmFiles.Dump(), files);
+}
+
+TEST_F(ZkLanServerPage, KeepsTheSheetOpenForABadTimeOut)
+{
+    const Session sheet = Show();
+    sheet[IDC_ZKLAN_TIME_OUT].Type("30 min");
+    sheet.SelectPage("About");
+
+    sheet[IDOK].Click();
+
+    EXPECT_THAT(MessageBoxText(TopDialog().Handle()), HasSubstr("Time Out"));
+    ExpectComplaint(sheet, "2022", IDC_ZKLAN_TIME_OUT);
+    EXPECT_EQ(sheet.PageCaption(), "Server");
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(kServerOptions.Number("ZkLanTimeOut"), std::nullopt);
+}
+
+TEST_F(ZkLanServerPage, TestsTheFileInTheField)
+{
+    const std::string path = ContainerBuilder().Topic(0x4040).WriteTo("licences.dxb");
+    const Session sheet = Show();
+    EXPECT_FALSE(sheet[IDC_BLM_TEST].IsEnabled());
+
+    sheet[IDC_BLM_LIST].RightClick();
+    EXPECT_THAT(Menu::Popup().Items(), ElementsAre("Properties...", "-", "What's This?"));
+    Menu::Popup().Choose("Properties...");
+    EXPECT_THAT(AnswerMessageBox(), HasSubstr("file specification expected"));
+
+    // The list's own menu must not swallow the next right click.
+    sheet[IDC_BLM_BROWSE].RightClick();
+    Menu::Popup().Cancel();
+
+    sheet[IDC_BLM_BROWSE].Click();
+    EXPECT_EQ(OfferedFileName(), "blm.dxb");
+    AnswerFileDialog(path);
+    sheet[IDC_BLM_TEST].Click();
+    EXPECT_EQ(AnswerMessageBox(), "No errors found.");
+}
+
+TEST_F(ZkLanServerPage, ShowsAReaderEverythingDisabled)
+{
+    kClusters.Set("0x10:5", "plain");
+    kBlmFiles.Set("Any", "blm.dxb");
+    kServerOptions.Set("ZkLanTimeOut", 40000).MakeReadOnly();
+
+    const Session sheet = Show();
+
+    EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Items(), ElementsAre("16:5\tplain"));
+    EXPECT_EQ(sheet[IDC_BLM_PATH].Text(), "blm.dxb");
+    EXPECT_FALSE(IsEditable(sheet));
+    ExpectOkToChangeNothing(sheet);
+}
+
+TEST_F(ZkLanServerPage, DisablesAListThatCannotBeStored)
+{
+    kClusters.Set("10:5", "plain").MakeReadOnly();
+
+    const Session sheet = Show();
+
+    EXPECT_THAT(Enabled(sheet, {IDC_CLUSTER_LIST, IDC_CLUSTER_NAME, IDC_CLUSTER_DELETE, IDC_BLM_PATH}),
+                ElementsAre(IDC_BLM_PATH));
+    CloseWithOk(sheet);
+}
+
+TEST_F(ZkLanServerPage, WritesNothingAfterAFailedLoad)
+{
+    SetUnreadable(kBlmFiles.Set("File1", "a.dxb").Set("File3", "c.dxb"), "File2");
+
+    const Session sheet = Show();
+
+    EXPECT_THAT(AnswerMessageBox(), HasSubstr("File2"));
+    ExpectOkToChangeNothing(sheet);
+}
+
+} // namespace

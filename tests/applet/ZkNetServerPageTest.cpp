@@ -1,0 +1,125 @@
+#include "NetworkPageFixture.h"
+#include "support/Files.h"
+
+namespace
+{
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ZkNetServerPage : public NetworkPageFixture<PageBits::ZkNetServer>
+{
+protected:
+    const Ids kButtons{IDC_LIST_ADD, IDC_LIST_DELETE, IDC_LIST_MODIFY};
+
+    static void StoreFile(const std::string& code, const std::string& path)
+    {
+        (kServedFiles / code).Set("ServerFile", path).Set("RefreshTime", 60).Set("Timeout", 10).Set("Selection", 7);
+    }
+};
+
+TEST_F(ZkNetServerPage, StoresWhatWasAddedAndShowsItAgain)
+{
+    const std::string path = PutFile("net files\\zknet.dat");
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(Enabled(sheet, kButtons), IsEmpty());
+        sheet[IDC_SERVED_CODE].Type("0x10:0x20");
+        sheet[IDC_SERVED_BROWSE].Click();
+        EXPECT_EQ(OfferedFileName(), "zknet.dat");
+        AnswerFileDialog(path);
+        sheet[IDC_SERVED_REFRESH_TIME].Type("60000");
+        sheet[IDC_SERVED_SELECTION].Type("4294967295");
+        EXPECT_FALSE(sheet[kApplyButton].IsEnabled());
+
+        sheet[IDC_LIST_ADD].Click();
+        EXPECT_THAT(Enabled(sheet, kButtons), ElementsAre(IDC_LIST_DELETE, IDC_LIST_MODIFY));
+        EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+        sheet[IDC_ZKNET_ACTIVE].Check(false);
+        EXPECT_THAT(Enabled(sheet, {IDC_ZKNET_LIST, IDC_SERVED_FILE, IDC_LIST_DELETE, IDC_SERVED_BROWSE}), IsEmpty());
+        CloseWithOk(sheet);
+    }
+    EXPECT_EQ(kServerOptions.Number("ZkNet"), 0u);
+    EXPECT_EQ(kServedFiles.Dump(), (Values{{"16:32\\ServerFile", path},
+                                           {"16:32\\RefreshTime", "dword:60000"},
+                                           {"16:32\\Selection", "dword:4294967295"}}));
+
+    const Session sheet = Show();
+    EXPECT_FALSE(sheet[IDC_ZKNET_ACTIVE].IsChecked());
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("16:32\t" + path, "\t60000\t10000\t4294967295"));
+}
+
+TEST_F(ZkNetServerPage, TreatsTwoLinesAsOneEntry)
+{
+    StoreFile("1:1", "a.dat");
+    StoreFile("2:2", "b.dat");
+    StoreFile("3:3", "c.dat");
+    const Session sheet = Show();
+    const Window list = sheet[IDC_ZKNET_LIST];
+
+    list.Select(3);
+    EXPECT_THAT(list.Selection(), ElementsAre("2:2\tb.dat", "\t60\t10\t7"));
+    sheet[IDC_SERVED_CODE].Type("3:3");
+    EXPECT_THAT(Enabled(sheet, kButtons), ElementsAre(IDC_LIST_DELETE));
+    sheet[IDC_SERVED_CODE].Type("9:9");
+    sheet[IDC_SERVED_TIMEOUT].Type("20");
+    sheet[IDC_LIST_MODIFY].Click();
+
+    list.Focus();
+    list.Press(VK_DOWN);
+    list.Press(VK_DOWN);
+    EXPECT_THAT(list.Selection(), ElementsAre("3:3\tc.dat", "\t60\t10\t7"));
+    sheet[IDC_LIST_DELETE].Click();
+    EXPECT_THAT(list.Items(), ElementsAre("1:1\ta.dat", "\t60\t10\t7", "9:9\tb.dat", "\t60\t20\t7"));
+    EXPECT_EQ(sheet[IDC_SERVED_CODE].Text(), "9:9");
+
+    sheet[IDC_LIST_DELETE].Click();
+    sheet[IDC_LIST_DELETE].Click();
+    EXPECT_EQ(sheet[IDC_SERVED_CODE].Text() + sheet[IDC_SERVED_TIMEOUT].Text(), "");
+    EXPECT_THAT(Enabled(sheet, kButtons), IsEmpty());
+
+    sheet[IDCANCEL].Click();
+    EXPECT_EQ((kServedFiles / "2:2").Text("ServerFile"), "b.dat");
+}
+
+TEST_F(ZkNetServerPage, PointsAtAMalformedField)
+{
+    StoreFile("5:7", "a.dat");
+    const Session sheet = Show();
+    const struct
+    {
+        UINT field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {IDC_SERVED_CODE, "5", "2023"},          {IDC_SERVED_FILE, "*.dat", "1016"},
+        {IDC_SERVED_REFRESH_TIME, "x", "2021"},  {IDC_SERVED_TIMEOUT, "2", "value too small!"},
+        {IDC_SERVED_TIMEOUT, "250", "too big!"}, {IDC_SERVED_SELECTION, "4294967296", "ZkNet Selection Code!"},
+    };
+    for (const auto& [field, text, message] : cases)
+    {
+        sheet[field].Type(text);
+        EXPECT_THAT(Enabled(sheet, kButtons), ElementsAre(IDC_LIST_DELETE));
+        sheet[IDC_ZKNET_ACTIVE].Focus();
+        Force(sheet, IDC_LIST_MODIFY);
+        ExpectComplaint(sheet, message, field);
+        EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("5:7\ta.dat", "\t60\t10\t7"));
+        sheet[IDC_ZKNET_LIST].Select(0);
+    }
+}
+
+TEST_F(ZkNetServerPage, ShowsAReaderEverythingDisabled)
+{
+    StoreFile("5:7", "a.dat");
+    kServerOptions.Create();
+    MachineKey("Server").MakeReadOnly();
+
+    const Session sheet = Show();
+
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("5:7\ta.dat", "\t60\t10\t7"));
+    EXPECT_FALSE(IsEditable(sheet));
+    ExpectOkToChangeNothing(sheet);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "network/ServedFile.h"
+
+#include "resources/ErrorIds.h"
+#include "resources/NetworkIds.h"
+#include "support/NetworkSettings.h"
+#include "support/UfxErrors.h"
+
+namespace
+{
+
+using test::kServedFiles;
+using testing::ElementsAre;
+
+TEST(ServedFile, WantsATimeoutOf3To249RefreshTimesAndKnowsTheNearestOne)
+{
+    const struct
+    {
+        ZkNetTiming timing;
+        UINT message = 0;
+        std::uint32_t nearest = 0;
+    } cases[] = {
+        {{60, 3}},
+        {{60, 249}},
+        {{60000, 3000}},
+        {{0, 5}},
+        {{60, std::nullopt}},
+        {{60, 2}, IDS_TIMEOUT_TOO_SMALL, 3},
+        {{50, 2}, IDS_TIMEOUT_TOO_SMALL, 3},
+        {{10, 0}, IDS_TIMEOUT_TOO_SMALL, 1},
+        {{60000, 2999}, IDS_TIMEOUT_TOO_SMALL, 3000},
+        {{0xFFFFFFFF, 1}, IDS_TIMEOUT_TOO_SMALL, 214748365},
+        {{60, 250}, IDS_TIMEOUT_TOO_BIG, 249},
+        {{1, 0xFFFFFFFF}, IDS_TIMEOUT_TOO_BIG, 4},
+    };
+    for (const auto& [timing, message, nearest] : cases)
+    {
+        SCOPED_TRACE(Printf("%u s, %u min", timing.refreshTime, timing.timeout.value_or(0)));
+        const auto fault = timing.FindFault().value_or(ZkNetTiming::Fault{});
+        EXPECT_EQ(fault.message, message);
+        EXPECT_EQ(fault.nearestTimeout, nearest);
+        EXPECT_FALSE(message && ZkNetTiming(timing.refreshTime, nearest).FindFault());
+    }
+}
+
+TEST(ServedFile, ReadsTypedTimes)
+{
+    EXPECT_EQ(ZkNetTiming::ParseRefreshTime(" 60000 sec"), 60000u);
+    EXPECT_THAT([] { ZkNetTiming::ParseRefreshTime("60001"); }, test::RaisesUfx(IDS_ERR_OUT_OF_RANGE));
+    EXPECT_EQ(ZkNetTiming::ParseTimeout("  "), std::nullopt);
+    EXPECT_EQ(ZkNetTiming::ParseTimeout("10000 "), 10000u);
+    EXPECT_THAT([] { ZkNetTiming::ParseTimeout("10001"); }, test::RaisesUfx(IDS_ERR_OUT_OF_RANGE));
+    EXPECT_THAT([] { ZkNetTiming::ParseTimeout("10 min"); }, test::RaisesUfx(IDS_ERR_END_OF_LINE_EXPECTED));
+}
+
+TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
+{
+    (kServedFiles / "1:1").Set("ServerFile", "defaults.dat");
+    (kServedFiles / "2:2").Set("ServerFile", "").Set("RefreshTime", "x").Set("Timeout", "x").Set("Selection", "x");
+    (kServedFiles / "3:3").Set("RefreshTime", 60);
+    (kServedFiles / "4:4").Set("ServerFile", "short.dat").Set("RefreshTime", 50).Set("Timeout", 1).Set("Selection", 9);
+    (kServedFiles / "M5:5").Set("ServerFile", "marked.dat");
+
+    ThisSettings settings;
+    const auto [files, messages] = LoadServedFiles(settings);
+
+    EXPECT_THAT(files, ElementsAre(ServedFile{{false, 1, 1}, "defaults.dat", {60000, 10000}, 0xFFFFFFFF},
+                                   ServedFile{{false, 2, 2}, "", {10, std::nullopt}, 1234},
+                                   ServedFile{{false, 4, 4}, "short.dat", {50, 3}, 9}));
+    EXPECT_THAT(messages, ElementsAre(IDS_BAD_ZKNET_PATH, IDS_BAD_REFRESH_TIME, IDS_BAD_SELECTION,
+                                      IDS_BAD_FIRM_USER_CODE, IDS_TIMEOUT_TOO_SMALL, IDS_BAD_FIRM_USER_CODE));
+    EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10000u);
+    EXPECT_EQ((kServedFiles / "4:4").Number("Timeout"), 1u);
+    for (const ServedFile& file : files)
+        EXPECT_EQ(ServedFile::FromEntry(file.ToEntry()), file);
+}
+
+} // namespace
