@@ -53,8 +53,9 @@ void CDlgZkLanSearch::ListServers()
 
         m_servers.ResetContent();
         UpdateWindow();
-        for (int index = 0; const auto name = ThisApp().GetApiInfo().GetServerName(index); ++index)
-            m_servers.AddString(*name);
+        ThisApiInfo& api = ThisApp().GetApiInfo();
+        for (int index = 0; index < api.GetServerCount(); ++index)
+            m_servers.AddString(api.GetServerName(index).value_or(""));
     }
     catch (const dxs::Exception& error)
     {
