@@ -179,6 +179,24 @@ LRESULT CThisApp::ProcessWndProcException(const CException& error, const MSG& me
     return result;
 }
 
+bool CThisApp::ReportErrorsOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+        return true;
+    }
+    catch (const dxs::Exception& error)
+    {
+        ReportException(error);
+    }
+    catch (const CUfxException& error)
+    {
+        ReportException(error);
+    }
+    return false;
+}
+
 void CThisApp::ReadView()
 {
     if (!m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User).HasValue(kAdvancedView))

@@ -8,6 +8,7 @@
 #include "panel/ThisSettings.h"
 #include "panel/ThisSubSystem.h"
 
+#include <functional>
 #include <span>
 
 /// The application object: opens the sheet, reports errors, and holds what all pages share.
@@ -62,6 +63,9 @@ public:
     int ReportException(const std::exception& exception) override;
     void ReportException(const CException& error);
     LRESULT ProcessWndProcException(const CException& error, const MSG& message) override;
+
+    /// Runs `action` and reports an error of the libraries instead of passing it on. True if there was none.
+    bool ReportErrorsOf(const std::function<void()>& action);
 
 private:
     enum class Opener
