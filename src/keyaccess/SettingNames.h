@@ -8,6 +8,16 @@ namespace zks::setting
 // SettingsCategory::Driver
 inline constexpr char kSubSystem[] = "SubSystem";
 
+// SettingsCategory::MachineDriver
+inline constexpr char kParallelPorts[] = "ZkLpt";
+inline constexpr char kSerialPorts[] = "ZkCom";
+inline constexpr char kPcCardPorts[] = "ZkPcCard";
+inline constexpr char kUsbPort[] = "ZkUsb";
+inline constexpr char kPortClasses[] = "ZkPort";
+inline constexpr char kAcquireWait[] = "AcquireWait";
+inline constexpr char kDelayFactor[] = "DelayFactor";
+inline constexpr char kDiagnosis[] = "Diagnosis";
+
 // SettingsCategory::ZkLan
 inline constexpr char kIpPort[] = "IpPort";
 
