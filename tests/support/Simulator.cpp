@@ -68,6 +68,7 @@ Simulator::Simulator(std::string_view scenario) : m_originalSearchPath(SearchPat
 Simulator::~Simulator()
 {
     EXPECT_EQ(TakeRejectedCalls(), 0u) << "The API library rejected calls that break its interface.";
+    m_module.Unload();
     HideLibrary();
     ::SetEnvironmentVariableA(sim::kScenarioVariable, nullptr);
     std::error_code stillLoaded;

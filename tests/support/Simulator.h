@@ -2,6 +2,7 @@
 
 // Test programs that include this link the target `simulator_fixture`.
 
+#include "keyaccess/CallZkModule.h"
 #include "keyaccess/ZkApi.h"
 #include "simulator/Monitor.h"
 
@@ -14,7 +15,8 @@ namespace test
 {
 
 /// Puts the simulated API library within reach of this process for as long as the object lives; without one there is
-/// no library. It serves the code linked into the test program and a loaded applet DLL alike.
+/// no library. It serves a loaded applet DLL as well as the code linked into the test program, for which it owns the
+/// CCallZkModule: declare it before whatever calls the API.
 ///
 /// The test fails when the library had to reject a call for a wrong sub-code, size or fixed field.
 class Simulator
@@ -64,6 +66,7 @@ private:
     void SearchLibraryIn(const std::string& folder);
 
     sim::Monitor m_monitor;
+    CCallZkModule m_module;
     std::string m_originalSearchPath;
     std::string m_libraryFolder;
 };
