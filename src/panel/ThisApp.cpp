@@ -43,6 +43,13 @@ dxs::FileString HelpFileIn(dxs::FileString installFolder, const dxs::StringBase&
     return installFolder;
 }
 
+UniqueModule HoldModule(HMODULE module)
+{
+    HMODULE held = nullptr;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<const char*>(module), &held);
+    return UniqueModule(held);
+}
+
 // A message may quote a typed or stored text of any length, which would push the box's button off the screen.
 CString Abridged(CString message)
 {
@@ -95,10 +102,6 @@ void CThisApp::ToggleView()
 
 void CThisApp::SelectLanguage()
 {
-    // An open sheet still makes its pages from the module that it began with.
-    if (AfxGetMainWnd())
-        return;
-
     try
     {
         LoadLanguageModule();
@@ -151,7 +154,7 @@ int CThisApp::Run()
 int CThisApp::ExitInstance()
 {
     BoxWnd::FreeGdiCache();
-    m_boxTable.FreeBoxes();
+    m_boxTable.Reset();
     return 1;
 }
 
@@ -219,6 +222,8 @@ bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
             pageMask |= startPage;
     }
 
+    // Each page is made when it is first shown, and the host may have the language selected anew before that.
+    const UniqueModule templates = HoldModule(AfxGetResourceHandle());
     CPropSheet sheet(m_controlPanelWindow);
     if (!sheet.AddPages(m_pageTypes, pageMask))
         return false;

@@ -33,7 +33,6 @@ bool ReadWithRetry(Read read)
 
 void ThisBoxTable::Refresh(ScanRange range, ScanDisplay display)
 {
-    // A message box of the scan dispatches messages, whose handlers may ask for boxes.
     if (m_boxesBuilt || m_scanning)
         return;
 
@@ -41,7 +40,7 @@ void ThisBoxTable::Refresh(ScanRange range, ScanDisplay display)
     const CWaitCursor waitCursor;
     const CDlgShowScan::Use progress(m_scanDialog, display == ScanDisplay::Progress);
 
-    FreeBoxes();
+    Clear();
     for (const auto& subSystem : GetSubSystems(range, display))
         ScanSubSystem(*subSystem);
     m_boxesBuilt = true;
@@ -73,22 +72,21 @@ std::span<const std::unique_ptr<CThisSubSystem>> ThisBoxTable::GetSubSystems(Sca
 
 void ThisBoxTable::FreeBoxes()
 {
-    m_boxGeneration = std::max<Generation>(m_boxGeneration + 1, 1);
-    m_boxesBuilt = false;
-    // The boxes point at the ports of the subsystems.
-    m_boxes.clear();
-    FreeSubSystems();
+    if (!m_scanning)
+        Clear();
 }
 
 void ThisBoxTable::Reset()
 {
-    FreeBoxes();
+    Clear();
     m_boxGeneration = 1;
 }
 
-const CThisBox::List& ThisBoxTable::GetBoxList()
+std::span<const std::unique_ptr<CThisBox>> ThisBoxTable::GetBoxList()
 {
     Refresh(ScanRange::Local, ScanDisplay::Progress);
+    if (m_scanning)
+        return {};
     return m_boxes;
 }
 
@@ -104,6 +102,15 @@ CThisBox* ThisBoxTable::FirstBoxWithFlags(BoxSelection mask)
 {
     CThisBox* first = FirstBox();
     return !first || first->IsSelected(mask) ? first : first->NextWithFlags(mask);
+}
+
+void ThisBoxTable::Clear()
+{
+    m_boxGeneration = std::max<Generation>(m_boxGeneration + 1, 1);
+    m_boxesBuilt = false;
+    // The boxes point at the ports of the subsystems.
+    m_boxes.clear();
+    FreeSubSystems();
 }
 
 void ThisBoxTable::FreeSubSystems()

@@ -26,6 +26,8 @@ enum class ScanDisplay
 ///
 /// Whoever keeps a pointer into the table also keeps its Generation, and must not use the pointer once that is no
 /// longer current. Every getter of boxes scans the local ports first if the table has been emptied.
+///
+/// The message boxes of a scan dispatch messages. To their handlers the table has no boxes, and they cannot empty it.
 class ThisBoxTable
 {
 public:
@@ -49,14 +51,17 @@ public:
 
     Generation GetBoxGeneration() const { return m_boxGeneration; }
 
+    bool IsScanning() const { return m_scanning; }
+
     /// Placeholders included.
-    const CThisBox::List& GetBoxList();
+    std::span<const std::unique_ptr<CThisBox>> GetBoxList();
 
     /// Null when there is none.
     CThisBox* FirstBox();
     CThisBox* FirstBoxWithFlags(BoxSelection mask);
 
 private:
+    void Clear();
     void FreeSubSystems();
     void OpenServers();
     void ScanSubSystem(CThisSubSystem& subSystem);

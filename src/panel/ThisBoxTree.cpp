@@ -32,6 +32,9 @@ std::string_view PopupText(NodeType type)
 
 void CThisBoxTree::Fill(ScanRange range)
 {
+    if (m_table.IsScanning())
+        return;
+
     if (m_network && (GetSelectedItem() == m_network || IsExpanded(m_network)))
         range = ScanRange::Network;
     if (!IsCurrent())
@@ -84,7 +87,7 @@ void CThisBoxTree::OnSelChanged(HTREEITEM item)
         return;
 
     auto* const page = dynamic_cast<CDlgList*>(FromHandle(GetParent()));
-    const CThisBox::List& boxes = m_table.GetBoxList();
+    const auto boxes = m_table.GetBoxList();
     if (!page || boxes.empty())
         return;
 
