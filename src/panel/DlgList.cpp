@@ -44,7 +44,8 @@ CDlgList::CDlgList(CPropSheet& sheet) : CPropPage(IDD_CONTENTS, sheet) {}
 
 void CDlgList::ShowBox(CThisBox* box)
 {
-    if (box && !box->IsPlaceholder() && box == View().GetBox())
+    // Leaving the selection alone is what lets the cursor keys move up from a box to its port and computer.
+    if (box && box == View().GetBox())
         return;
 
     if (box)

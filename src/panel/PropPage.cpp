@@ -21,7 +21,9 @@ bool CPropPage::OnSetActive()
     OnFirstActivate();
     PlaceAfter(HWND_TOP);
     ShowWindow(SW_SHOW);
-    SetFocus();
+    // The start page gets the focus from the sheet, once that has finished setting itself up.
+    if (m_sheet.IsWindowVisible())
+        SetFocus();
     return true;
 }
 
@@ -47,4 +49,11 @@ bool CPropPage::OnCommand(const Command& command)
     else
         return CPropertyPage::OnCommand(command);
     return true;
+}
+
+void CPropPage::OnContextMenu(WindowRef window, POINT point)
+{
+    // The box tree goes on telling its first page about clicks after it has moved to another.
+    if (auto* page = dynamic_cast<CPropPage*>(m_sheet.GetActivePage()))
+        page->m_help.OnContextMenu(window, point);
 }

@@ -32,7 +32,7 @@ protected:
     void OnSetFocus() override;
     bool OnCommand(const Command& command) override;
     bool OnHelpInfo(const HELPINFO& info) override { return m_help.OnHelpInfo(info); }
-    void OnContextMenu(WindowRef window, POINT point) override { m_help.OnContextMenu(window, point); }
+    void OnContextMenu(WindowRef window, POINT point) override;
 
 private:
     CPropSheet& m_sheet;

@@ -80,7 +80,8 @@ bool CPropSheet::OnInitDialog()
         menu->InsertSeparator(1);
     }
     EnableControl(IDHELP, true);
-    return true;
+    GetActivePage()->SetFocus();
+    return false;
 }
 
 void CPropSheet::OnActivateApp(bool active)
