@@ -5,14 +5,11 @@
 
 #include <new>
 
-namespace
-{
-
-ExportError ResultOf(const std::function<ExportError()>& work) noexcept
+ExportError ExportErrorFromCurrentException() noexcept
 {
     try
     {
-        return work();
+        throw;
     }
     catch (const CUfxException&)
     {
@@ -36,8 +33,6 @@ ExportError ResultOf(const std::function<ExportError()>& work) noexcept
     }
 }
 
-} // namespace
-
 ExportError ExportErrorFromException(const CException& error)
 {
     return dynamic_cast<const CMemoryException*>(&error) ? ExportError::NoRoom : ExportError::Unexpected;
@@ -48,11 +43,4 @@ bool CheckOsVersion(ExportErrorState& state, CUfxOsVersion os)
     const bool supported = os.isNT || os.version >= CUfxOsVersion::kWindows4;
     state.lastError = supported ? ExportError::None : ExportError::WindowsTooOld;
     return supported;
-}
-
-bool RunExport(ExportErrorState& state, const std::function<ExportError()>& work) noexcept
-{
-    if (CheckOsVersion(state))
-        state.lastError = ResultOf(work);
-    return state.lastError == ExportError::None;
 }

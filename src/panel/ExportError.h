@@ -3,8 +3,8 @@
 #include "framework/Exception.h"
 #include "ui/UfxOsVersion.h"
 
+#include <concepts>
 #include <cstdint>
-#include <functional>
 
 /// What ZktGetLastError answers. The installer adds its own error numbers.
 enum class ExportError : std::uint32_t
@@ -33,9 +33,24 @@ struct ExportErrorState
 /// The last error for an exception of the window layer.
 ExportError ExportErrorFromException(const CException& error);
 
+/// The last error for the exception that is being handled, whatever it is.
+ExportError ExportErrorFromCurrentException() noexcept;
+
 /// Clears the last error; false, with the last error set, if Windows is too old.
 [[nodiscard]] bool CheckOsVersion(ExportErrorState& state, CUfxOsVersion os = {});
 
 /// The frame of an exported function: CheckOsVersion, then `work`, whose result or exception becomes the last error.
 /// True for success.
-bool RunExport(ExportErrorState& state, const std::function<ExportError()>& work) noexcept;
+bool RunExport(ExportErrorState& state, std::invocable auto work) noexcept
+{
+    try
+    {
+        if (CheckOsVersion(state))
+            state.lastError = work();
+    }
+    catch (...)
+    {
+        state.lastError = ExportErrorFromCurrentException();
+    }
+    return state.lastError == ExportError::None;
+}
