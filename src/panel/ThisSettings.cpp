@@ -10,6 +10,7 @@ namespace
 constexpr int kSettingsMajorVersion = 3;
 constexpr int kSettingsMinorVersion = 0;
 constexpr char kFailedAccess[] = "FailedAccess";
+constexpr char kInstallFolder[] = "Install Folder";
 
 } // namespace
 
@@ -41,7 +42,9 @@ bool ThisSettings::SelectDriverManagementSection()
 
 dxs::StringBase ThisSettings::ReadInstallFolder()
 {
-    return Select(SettingsCategory::General).ReadString("Install Folder");
+    // The store's own error does not say which value is missing.
+    const dxs::ErrorLocation location(kInstallFolder, false);
+    return Select(SettingsCategory::General).ReadString(kInstallFolder);
 }
 
 void ThisSettings::MarkLocalScan(bool running)
