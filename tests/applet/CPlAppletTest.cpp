@@ -27,6 +27,27 @@ TEST(CPlApplet, DescribesOneApplet)
     EXPECT_STREQ(newInfo.szInfo, "DAXO-KEY Software Protection: Test and Settings");
 }
 
+TEST(CPlApplet, IsModalToTheControlPanelAndOutlastsItsWindow)
+{
+    const test::Simulator simulator("port USB\n box 3-77");
+    const test::Applet applet;
+    const HWND host = ::CreateWindowA("Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    applet.CPlApplet(CPL_INIT, nullptr, host);
+    const auto open = [&] { return applet.CPlApplet(CPL_DBLCLK); };
+    {
+        const test::Session sheet(open);
+        EXPECT_FALSE(::IsWindowEnabled(host));
+        sheet.Close();
+        EXPECT_TRUE(::IsWindowEnabled(host));
+    }
+    {
+        const test::Session sheet(open);
+        test::Stage::Current().Perform([host] { ::DestroyWindow(host); });
+        EXPECT_FALSE(sheet.IsRunning());
+    }
+    EXPECT_EQ(test::Session(open).PageCaption(), "Contents");
+}
+
 TEST(CPlApplet, OpensAgainAfterAReload)
 {
     const test::Simulator simulator("port USB\n box 3-77");
