@@ -27,7 +27,7 @@ void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString&
         return;
 
     if (!text.empty())
-        WriteAsText(settings, kSubSystem, text);
+        settings.WriteAsText(kSubSystem, text);
     else if (settings.HasValue(kSubSystem))
         settings.DeleteValue(kSubSystem);
 }
@@ -47,7 +47,7 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers)
 {
     if (settings.Select(SettingsCategory::ZkLanAccess, scope).IsWritable())
-        dxs::WriteNumberedList(settings, kServerList, servers, WriteAsText);
+        dxs::WriteNumberedList(settings, kServerList, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
 }
 
 StoredList LoadApplicationFiles(ThisSettings& settings)

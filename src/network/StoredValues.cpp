@@ -43,13 +43,6 @@ std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CStri
     return number;
 }
 
-void WriteAsText(dxs::Profiling& settings, const CString& name, const CString& text)
-{
-    if (settings.HasValue(name) && TryReadNumber(settings, name))
-        settings.DeleteValue(name);
-    settings.WriteString(name, text);
-}
-
 void StoredList::Adopt(Rows shown)
 {
     if (shown != rows)

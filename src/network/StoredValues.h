@@ -22,9 +22,6 @@ std::optional<dxs::Exception> TryRead(const std::function<void()>& read);
 std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CString& name,
                                            std::optional<std::uint32_t> missing = {});
 
-/// Stores a text as a text, also where the value was a number, which the store would keep a number.
-void WriteAsText(dxs::Profiling& settings, const CString& name, const CString& text);
-
 /// A list as it was found in the settings.
 struct StoredList
 {

@@ -8,6 +8,23 @@
 
 namespace dxs
 {
+namespace
+{
+
+bool HoldsNumber(ProfilingImpl& store, const StringBase& key)
+{
+    try
+    {
+        store.GetUInt(key);
+        return true;
+    }
+    catch (const Exception&)
+    {
+        return false;
+    }
+}
+
+} // namespace
 
 Profiling::Profiling(ProfilingType type) : m_type(type) {}
 
@@ -163,6 +180,14 @@ void Profiling::WriteString(const StringBase& key, const StringBase& text)
 {
     if (ProfilingImpl* store = Primary())
         store->WriteString(key, text);
+}
+
+void Profiling::WriteAsText(const StringBase& key, const StringBase& text)
+{
+    ProfilingImpl* store = Primary();
+    if (store && store->IsWritable() && HoldsNumber(*store, key))
+        store->DeleteValue(key);
+    WriteString(key, text);
 }
 
 std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNumber)

@@ -98,6 +98,8 @@ public:
     StringBase ReadString(const StringBase& key);
     StringBase GetString(const StringBase& key, const StringBase& defaultText);
     void WriteString(const StringBase& key, const StringBase& text);
+    /// The same, also over a number in the registry, which WriteString would keep a number.
+    void WriteAsText(const StringBase& key, const StringBase& text);
 
     std::uint64_t GetUInt(const StringBase& key, std::uint64_t defaultNumber);
     /// Raises IDS_ERR_ITEM_NOT_FOUND for a missing value.
