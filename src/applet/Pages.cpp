@@ -1,5 +1,6 @@
 #include "applet/Pages.h"
 
+#include "install/ports/DlgSetup.h"
 #include "network/DlgClient.h"
 #include "network/DlgServer.h"
 #include "network/DlgServerAccess.h"
@@ -17,6 +18,7 @@ std::span<const PageType> PageTypes()
         PageType::Of<CDlgServerAccess>(PageBits::ServerAccess),
         PageType::Of<CDlgServer>(PageBits::ZkNetServer),
         PageType::Of<CDlgClient>(PageBits::Network),
+        PageType::Of<CDlgSetup>(PageBits::Setup),
         PageType::Of<CDlgAbout>(PageBits::About),
     };
     return kPageTypes;

@@ -1,0 +1,284 @@
+#include "install/ports/DlgSetup.h"
+
+#include "base/DialogParsing.h"
+#include "framework/ScopeExit.h"
+#include "keyaccess/Port.h"
+#include "panel/ThisApp.h"
+#include "resources/PortsIds.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr int kLongestTimeDelayText = 10;
+
+std::optional<BusLocation> QueryDriver(const CString& name)
+{
+    if (!ThisApp().GetApiInfo().IsApiPresent())
+        return std::nullopt;
+
+    zks::Port port;
+    port.SetName(name);
+    const auto record = port.QueryInfo();
+    if (!record)
+        return std::nullopt;
+    return BusLocation{record->address, record->busType, record->busNumber};
+}
+
+PortSystem& ThisPortSystem()
+{
+    static PortSystem system(ThisApp().GetSystemInfo().IsNT(), QueryDriver);
+    return system;
+}
+
+/// Whether this computer's driver can wait for a busy port.
+bool HasTimeDelay()
+{
+    const dxs::SystemInfo& system = ThisApp().GetSystemInfo();
+    return system.IsNT() || (system.IsWin9x() && ThisApp().GetApiInfo().IsApiPresent());
+}
+
+ThisSettings& DriverSettings()
+{
+    return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
+}
+
+// The delay is stored with the driver's settings, but is the business of whoever may configure the server.
+bool MayChangeTimeDelay()
+{
+    return HasTimeDelay() && ThisApp().GetSettings().Select(SettingsCategory::Server).IsWritable();
+}
+
+} // namespace
+
+CDlgSetup::CDlgSetup(CPropSheet& sheet) : CPropPage(IDD_SETUP, sheet), m_editor(*this) {}
+
+bool CDlgSetup::OnInitDialog()
+{
+    const ScopedValue busy(m_busy, true);
+    m_editor.CreateControls();
+    m_portList.SubclassDlgItem(IDC_PORT_LIST, *this);
+    GetDlgItem(IDC_TIME_DELAY).SendMessage(EM_LIMITTEXT, kLongestTimeDelayText);
+    return CPropPage::OnInitDialog();
+}
+
+bool CDlgSetup::OnSetActive()
+{
+    if (!CPropPage::OnSetActive())
+        return false;
+
+    // After an error the list stays empty, and the next activation reads again.
+    if (m_selectedItems.empty())
+    {
+        UpdateControls(Refresh::Full);
+        ThisApp().ReportErrorsOf([this] { FillPortList(); });
+    }
+    UpdateControls(Refresh::Full);
+    return true;
+}
+
+bool CDlgSetup::OnCommand(const Command& command)
+{
+    if (m_busy)
+        return true;
+
+    const ScopedValue busy(m_busy, true);
+    return OnFieldCommand(command) || CPropPage::OnCommand(command);
+}
+
+void CDlgSetup::OnOK()
+{
+    const ScopedValue busy(m_busy, true);
+    TakePendingEdits();
+    if (m_ports)
+    {
+        ThisApp().ReportErrorsOf([this] { WriteSettings(); });
+        NotifyDriver();
+        SnapshotPorts();
+    }
+    UpdateControls(Refresh::Values);
+}
+
+void CDlgSetup::FillPortList()
+{
+    ReadSettings();
+    for (const auto& port : m_ports->All())
+        m_portList.AddString(port->GetName());
+
+    m_selectedItems = {0};
+    m_portList.SetSel(0, true);
+    m_portList.SendMessage(LB_SETCARETINDEX, 0);
+}
+
+void CDlgSetup::ReadSettings()
+{
+    m_ports.reset();
+    m_snapshot.clear();
+    DriverPorts ports(m_editor.GetParallelCaptions(), m_editor.GetSerialCaptions(), ThisPortSystem());
+    ports.Read(DriverSettings());
+    m_ports = std::move(ports);
+
+    if (HasTimeDelay())
+    {
+        // Applying the sheet replaces a value that cannot be read.
+        m_timeDelay = m_timeDelaySnapshot = kDefaultTimeDelay;
+        const ScopeExit show([this] { m_timeDelayText = FormatAcquireWait(m_timeDelay); });
+        m_timeDelay = ReadTimeDelay(DriverSettings());
+    }
+    m_delayFactor = ReadDelayFactor(DriverSettings());
+    m_delayFactorChanged = false;
+    SnapshotPorts();
+}
+
+void CDlgSetup::WriteSettings()
+{
+    m_ports->Write(DriverSettings());
+    if (MayChangeTimeDelay())
+        WriteTimeDelay(DriverSettings(), m_timeDelay);
+    if (std::exchange(m_delayFactorChanged, false))
+        WriteDelayFactor(DriverSettings(), m_delayFactor);
+}
+
+void CDlgSetup::NotifyDriver()
+{
+    if (!ThisApp().GetApiInfo().IsApiPresent())
+        return;
+
+    ThisApp().ReportErrorsOf([] { zks::SubSystem().ControlSystem(zks::api::kControlReloadSettings); });
+    ThisApp().GetBoxTable().FreeBoxes();
+}
+
+void CDlgSetup::SnapshotPorts()
+{
+    m_snapshot.clear();
+    for (const auto& port : m_ports->All())
+    {
+        port->ResolveSystemDefault();
+        m_snapshot.push_back(port->Clone());
+    }
+    m_timeDelaySnapshot = m_timeDelay;
+}
+
+bool CDlgSetup::IsModified() const
+{
+    const auto equal = [](const auto& port, const auto& saved) { return port->IsEqual(*saved); };
+    return m_delayFactorChanged || m_timeDelay != m_timeDelaySnapshot ||
+           (!m_snapshot.empty() && !std::ranges::equal(m_ports->All(), m_snapshot, equal));
+}
+
+bool CDlgSetup::OnFieldCommand(const Command& command)
+{
+    const bool isLeaving = command.code == EN_KILLFOCUS || command.Is(IDC_PORT_ADDRESS, CBN_KILLFOCUS);
+    if (isLeaving && IsBeingCancelled())
+        return true;
+
+    if (!m_selectedItems.empty() && m_editor.OnCommand(command, GetSelection()))
+        UpdateControls(Refresh::Values);
+    else if (command.Is(IDC_PORT_LIST, LBN_SELCHANGE))
+        OnPortSelChange();
+    else if (command.Is(IDC_TIME_DELAY, EN_KILLFOCUS))
+        OnTimeDelayKillFocus();
+    else if (command.Is(IDC_DELAY_FACTOR, EN_KILLFOCUS))
+        OnDelayFactorKillFocus();
+    else
+        return OnFieldChange(command);
+    return true;
+}
+
+bool CDlgSetup::OnFieldChange(const Command& command)
+{
+    if (command.Is(IDC_TIME_DELAY, EN_CHANGE))
+        m_timeDelayEdited = true;
+    else if (command.Is(IDC_DELAY_FACTOR, EN_CHANGE))
+        m_delayFactorEdited = true;
+    else if (!command.Is(IDC_PORT_ADDRESS, CBN_EDITCHANGE) && !command.Is(IDC_PORT_ADDRESS, CBN_SELCHANGE))
+        return false;
+
+    SetModified();
+    return true;
+}
+
+void CDlgSetup::OnPortSelChange()
+{
+    if (m_selectedItems.empty())
+        return;
+
+    // At least one port is always selected.
+    if (m_portList.GetSelItems().empty())
+        m_portList.SetSel(m_selectedItems.back(), true);
+
+    if (auto items = m_portList.GetSelItems(); items != m_selectedItems)
+    {
+        m_selectedItems = std::move(items);
+        UpdateControls(Refresh::Full);
+    }
+}
+
+void CDlgSetup::OnTimeDelayKillFocus()
+{
+    if (!m_timeDelayEdited || !HasTimeDelay())
+        return;
+
+    // A text that is refused stays in the field, and is scanned again when the user next leaves it.
+    m_timeDelayText = GetDlgItemText(IDC_TIME_DELAY);
+    ThisApp().ReportErrorsOf([this] {
+        dxs::DialogParsing scanner(*this, IDC_TIME_DELAY);
+        m_timeDelay = ParseAcquireWait(scanner);
+        m_timeDelayText = FormatAcquireWait(m_timeDelay);
+        m_timeDelayEdited = false;
+        UpdateControls(Refresh::Values);
+    });
+}
+
+void CDlgSetup::OnDelayFactorKillFocus()
+{
+    if (!std::exchange(m_delayFactorEdited, false))
+        return;
+
+    ThisApp().ReportErrorsOf([this] {
+        dxs::DialogParsing scanner(*this, IDC_DELAY_FACTOR);
+        const CString factor =
+            std::to_string(scanner.ScanFixedPoint(dxs::ScanFlags::SkipBlanks, dxs::Parsing::kNoMaximum, 0));
+        if (std::exchange(m_delayFactor, factor) != factor)
+            m_delayFactorChanged = true;
+    });
+}
+
+// A bad text must not stand between the user and Cancel.
+bool CDlgSetup::IsBeingCancelled() const
+{
+    return m_cancelled || GetParent().GetDlgItem(IDCANCEL).HasFocus();
+}
+
+// Enter applies the sheet while the focus is still in the field.
+void CDlgSetup::TakePendingEdits()
+{
+    if (!m_selectedItems.empty())
+        m_editor.OnCommand({IDC_PORT_ADDRESS, CBN_KILLFOCUS}, GetSelection());
+    OnDelayFactorKillFocus();
+    OnTimeDelayKillFocus();
+
+    m_timeDelayText = FormatAcquireWait(m_timeDelay);
+    m_timeDelayEdited = false;
+}
+
+std::vector<PortEditor::SelectedPort> CDlgSetup::GetSelection() const
+{
+    std::vector<PortEditor::SelectedPort> selection;
+    for (const int item : m_selectedItems)
+        selection.push_back({m_ports->All()[item].get(), m_snapshot[item].get()});
+    return selection;
+}
+
+void CDlgSetup::UpdateControls(Refresh kind)
+{
+    const ScopedValue busy(m_busy, true);
+    m_editor.Show(GetSelection(), kind, DriverSettings().IsWritable());
+
+    const ControlState ifShown = MayChangeTimeDelay() ? ControlState::Enabled : ControlState::Disabled;
+    ApplyControlState(GetDlgItem(IDC_TIME_DELAY), HasTimeDelay() ? ifShown : ControlState::Hidden);
+    ShowText(GetDlgItem(IDC_TIME_DELAY), m_timeDelayText);
+    ShowText(GetDlgItem(IDC_DELAY_FACTOR), m_delayFactor);
+    SetModified(IsModified());
+}

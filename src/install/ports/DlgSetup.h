@@ -1,0 +1,60 @@
+#pragma once
+
+#include "install/ports/DriverPorts.h"
+#include "install/ports/DriverTiming.h"
+#include "install/ports/PortEditor.h"
+#include "panel/PropPage.h"
+
+/// The Setup page: which ports the kernel driver uses, how it addresses them, and its timing.
+///
+/// A field's text is taken when the user leaves the field or applies the sheet. A text that is refused changes nothing.
+class CDlgSetup : public CPropPage
+{
+public:
+    explicit CDlgSetup(CPropSheet& sheet);
+
+protected:
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    bool OnCommand(const Command& command) override;
+    void OnOK() override;
+    void OnCancel() override { m_cancelled = true; }
+
+private:
+    void FillPortList();
+    void ReadSettings();
+    void WriteSettings();
+    void NotifyDriver();
+    void SnapshotPorts();
+    bool IsModified() const;
+
+    bool OnFieldCommand(const Command& command);
+    bool OnFieldChange(const Command& command);
+    void OnPortSelChange();
+    void OnTimeDelayKillFocus();
+    void OnDelayFactorKillFocus();
+    bool IsBeingCancelled() const;
+    void TakePendingEdits();
+
+    std::vector<PortEditor::SelectedPort> GetSelection() const;
+    void UpdateControls(Refresh kind);
+
+    CListBox m_portList;
+    PortEditor m_editor;
+
+    std::optional<DriverPorts> m_ports;                    ///< None until their values have been read whole.
+    std::vector<std::unique_ptr<CZkSetupPort>> m_snapshot; ///< The ports at the last reading or writing.
+    std::vector<int> m_selectedItems;                      ///< Empty until the list has been filled.
+
+    TimeDelay m_timeDelay;
+    TimeDelay m_timeDelaySnapshot;
+    CString m_timeDelayText;
+    bool m_timeDelayEdited = false;
+
+    CString m_delayFactor = kDefaultDelayFactor;
+    bool m_delayFactorEdited = false;
+    bool m_delayFactorChanged = false;
+
+    bool m_busy = false; ///< Notifications now come from the page's own doing, or from a message box that it shows.
+    bool m_cancelled = false;
+};

@@ -1,0 +1,68 @@
+#include "install/ports/DriverTiming.h"
+
+#include "base/SystemInfo.h"
+#include "keyaccess/SettingNames.h"
+#include "ui/UfxParse.h"
+
+namespace
+{
+
+constexpr std::uint32_t kMillisecondsPerSecond = 1000;
+constexpr unsigned kDecimals = 3;
+constexpr std::uint32_t kLongestTimeDelay = 3600 * kMillisecondsPerSecond;
+
+void WriteOrDelete(dxs::Profiling& settings, const char* name, const CString& text, bool isDefault)
+{
+    if (!isDefault)
+        settings.WriteString(name, text);
+    else if (settings.HasValue(name))
+        settings.DeleteValue(name);
+}
+
+} // namespace
+
+TimeDelay ParseAcquireWait(dxs::Parsing& scanner)
+{
+    if (scanner.AtEnd(dxs::ScanFlags::SkipBlanks))
+        return std::nullopt;
+
+    const std::uint32_t delay = scanner.ScanFixedPoint(dxs::ScanFlags::SkipBlanks, kLongestTimeDelay, kDecimals);
+    scanner.ExpectEndOfLine();
+    return delay;
+}
+
+CString FormatAcquireWait(TimeDelay delay)
+{
+    if (!delay)
+        return {};
+    return Printf("%u%c%03u", *delay / kMillisecondsPerSecond, dxs::SystemInfo::GetNumberFormat().decimalSeparator,
+                  *delay % kMillisecondsPerSecond);
+}
+
+std::uint32_t ReadTimeDelay(dxs::Profiling& settings)
+{
+    if (!settings.HasValue(zks::setting::kAcquireWait))
+        return kDefaultTimeDelay;
+
+    CUfxParse scanner(settings.ReadString(zks::setting::kAcquireWait));
+    const std::uint32_t delay = scanner.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeDelay);
+    scanner.ExpectEnd();
+    return delay;
+}
+
+void WriteTimeDelay(dxs::Profiling& settings, TimeDelay delay)
+{
+    WriteOrDelete(settings, zks::setting::kAcquireWait, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
+}
+
+CString ReadDelayFactor(dxs::Profiling& settings)
+{
+    if (settings.HasSection() && settings.HasValue(zks::setting::kDelayFactor))
+        return settings.ReadString(zks::setting::kDelayFactor);
+    return kDefaultDelayFactor;
+}
+
+void WriteDelayFactor(dxs::Profiling& settings, const CString& factor)
+{
+    WriteOrDelete(settings, zks::setting::kDelayFactor, factor, factor == kDefaultDelayFactor);
+}

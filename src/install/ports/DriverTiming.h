@@ -1,0 +1,29 @@
+#pragma once
+
+// How long the kernel driver waits for a busy port, and how much it slows its accesses down.
+
+#include "base/Parsing.h"
+#include "base/settings/Profiling.h"
+
+#include <cstdint>
+#include <optional>
+
+/// In milliseconds; none leaves the time to the driver.
+using TimeDelay = std::optional<std::uint32_t>;
+
+inline constexpr std::uint32_t kDefaultTimeDelay = 5000;
+inline constexpr char kDefaultDelayFactor[] = "1";
+
+/// Seconds as the user types them; a blank text is none. Raises dxs::Exception.
+TimeDelay ParseAcquireWait(dxs::Parsing& scanner);
+CString FormatAcquireWait(TimeDelay delay);
+
+// These work on the current section of `settings`, and pass on its errors.
+
+/// Raises CUfxException for a stored text that is not a number of milliseconds up to an hour.
+std::uint32_t ReadTimeDelay(dxs::Profiling& settings);
+void WriteTimeDelay(dxs::Profiling& settings, TimeDelay delay);
+
+/// The text as it is stored.
+CString ReadDelayFactor(dxs::Profiling& settings);
+void WriteDelayFactor(dxs::Profiling& settings, const CString& factor);
