@@ -85,7 +85,7 @@ TEST_F(BoxView, MovesItsMarkWithTheKeysAndTheMouse)
 TEST_F(BoxView, IsATabStopOnlyWithABox)
 {
     const Contents page;
-    page.sheet[IDC_SCAN_PORTS].Press(VK_TAB);
+    page.sheet[IDC_LAST_BOX].Press(VK_TAB);
     EXPECT_TRUE(page.view.HasFocus());
 
     simulator.SetScenario("port LPT1");
