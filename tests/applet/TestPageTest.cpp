@@ -1,4 +1,5 @@
 #include "resources/PanelIds.h"
+#include "resources/PortsIds.h"
 #include "support/Applet.h"
 #include "support/Simulator.h"
 
@@ -156,6 +157,21 @@ TEST_F(TestPage, KeepsItsResultsOnAnotherPageUnlessThatRescans)
     sheet.SelectPage("Test");
     EXPECT_EQ(Passes(), 0);
     EXPECT_THAT(Column(kErrors), testing::Each("0"));
+}
+
+TEST_F(TestPage, StopsAndRescansWhenSetupIsAppliedDuringATest)
+{
+    sheet.SelectPage("Setup");
+    sheet[IDC_PORT_SHARED].Click();
+    sheet.SelectPage("Test");
+    RunPasses(1);
+
+    simulator.SetScenario("port USB\n box 9-8");
+    sheet[test::kApplyButton].Click();
+    EXPECT_FALSE(IsRunning());
+    EXPECT_EQ(Passes(), 0);
+    EXPECT_THAT(Column(kSerials), ElementsAre("9-8"));
+    EXPECT_THAT(tree.Items(), testing::Contains(EndsWith("9-8")));
 }
 
 TEST_F(TestPage, SharesOneTreeThatStaysWithinReachOfTheKeyboard)
