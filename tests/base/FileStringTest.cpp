@@ -49,7 +49,7 @@ TEST(FileString, TakesAPathApart)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.path.c_str());
+        SCOPED_TRACE(c.path);
         EXPECT_EQ(c.path.GetDrive(), c.drive);
         EXPECT_EQ(c.path.GetDirectory(), c.folder);
         EXPECT_EQ(c.path.GetName(true), c.name);
@@ -102,7 +102,7 @@ TEST(FileString, CompletesAPathOrLeavesItAloneButNeverCutsIt)
     for (const std::string& name : {longest + 'x', std::string(2000, 'x')})
     {
         const FileString full = FileString(name).GetFullPath();
-        EXPECT_TRUE(full == name || full == test::TempPath(name)) << full.c_str();
+        EXPECT_TRUE(full == name || full == test::TempPath(name)) << full;
     }
     EXPECT_EQ(FileString("  ").GetFullPath(), "  ");
 }

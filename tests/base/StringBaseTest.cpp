@@ -1,9 +1,11 @@
 #include "base/StringBase.h"
 
+#include "base/FileString.h"
 #include "language/LanguageModule.h"
 #include "resources/BaseIds.h"
 #include "resources/ErrorIds.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -102,4 +104,12 @@ TEST(StringBase, AppendsNumbersAndCutsPieces)
     EXPECT_EQ(text, "x");
     text = {};
     EXPECT_EQ(text, "");
+}
+
+TEST(StringBase, ShowsAsATextInFailures)
+{
+    const char* expected = "b";
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(StringBase("a"), expected), R"(Which is: "b")");
+    EXPECT_EQ(testing::PrintToString(std::tuple(StringBase("a\n"), dxs::StringOld("b"), dxs::FileString("c"))),
+              R"(("a\n", "b", "c"))");
 }
