@@ -1,6 +1,7 @@
 #include "base/Parsing.h"
 
 #include "base/Exception.h"
+#include "framework/Ascii.h"
 #include "framework/Text.h"
 #include "resources/ErrorIds.h"
 
@@ -14,10 +15,6 @@ namespace dxs
 
 namespace
 {
-
-constexpr unsigned kOctal = 8;
-constexpr unsigned kDecimal = 10;
-constexpr unsigned kHexadecimal = 16;
 
 constexpr std::size_t kHexDigitsPerByte = 2;
 constexpr std::size_t kMaxOctalEscapeDigits = 3;
@@ -52,33 +49,16 @@ bool IsBlank(char character)
     return IsBlankOrTab(character) || (IsLineEnd(character) && SystemInfo::AreFileApisAnsi());
 }
 
-char ToLower(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-bool IsLetter(char character)
-{
-    return ToLower(character) >= 'a' && ToLower(character) <= 'z';
-}
-
-/// At least kHexadecimal for a character that is no digit.
-unsigned DigitValue(char character)
-{
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    return static_cast<unsigned>(std::min(kDigits.find(ToLower(character)), kDigits.size()));
-}
-
 bool IsDigit(char character, unsigned base = kDecimal)
 {
-    return DigitValue(character) < base;
+    return DigitValue(character, base).has_value();
 }
 
 std::string LowByteOf(std::string_view digits, unsigned base)
 {
     unsigned value = 0;
     for (const char digit : digits)
-        value = value * base + DigitValue(digit);
+        value = value * base + DigitValue(digit, base).value();
     return {static_cast<char>(value)};
 }
 
@@ -118,7 +98,7 @@ public:
     Number(std::string_view digits, unsigned base)
     {
         for (const char digit : digits)
-            Set(std::uint64_t{m_value} * base + DigitValue(digit));
+            Set(std::uint64_t{m_value} * base + DigitValue(digit, base).value());
     }
 
     void Increment() { Set(std::uint64_t{m_value} + 1); }
@@ -245,8 +225,8 @@ int Parsing::ScanKeyword(std::string_view keywords, ScanFlags flags)
 {
     BeginToken(flags);
     std::string word;
-    while (IsLetter(*m_current) || (HasAny(flags, ScanFlags::KeywordDigits) && IsDigit(*m_current)))
-        word += ToLower(*m_current++);
+    while (IsAsciiLetter(*m_current) || (HasAny(flags, ScanFlags::KeywordDigits) && IsDigit(*m_current)))
+        word += ToLowerAscii(*m_current++);
     if (word.empty())
         return kNoWord;
     word.resize(std::min(word.size(), kSignificantKeywordLength));
@@ -302,7 +282,7 @@ std::uint32_t Parsing::ScanNumber(ScanFlags flags, std::uint32_t maximum)
 {
     BeginToken(flags);
     const bool leadingZero = *m_current == '0';
-    const bool prefixed = leadingZero && ToLower(m_current[1]) == 'x';
+    const bool prefixed = leadingZero && ToLowerAscii(m_current[1]) == 'x';
     if (prefixed)
         Advance(std::strlen("0x"));
 
@@ -330,7 +310,7 @@ std::size_t Parsing::ScanHex(std::span<std::uint8_t> bytes, ScanFlags flags)
     for (const char digit : digits)
     {
         std::uint8_t& byte = bytes[place++ / kHexDigitsPerByte];
-        byte = static_cast<std::uint8_t>(byte * kHexadecimal + DigitValue(digit));
+        byte = static_cast<std::uint8_t>(byte * kHexadecimal + DigitValue(digit, kHexadecimal).value());
     }
     SkipBlanksIfAsked(flags);
     return (digits.size() + 1) / kHexDigitsPerByte;

@@ -2,6 +2,7 @@
 
 #include "base/SharedState.h"
 #include "base/StartUp.h"
+#include "framework/Ascii.h"
 #include "framework/Resources.h"
 
 #include <algorithm>
@@ -66,11 +67,7 @@ StringBase& StringBase::MakeUpper()
 
 StringBase& StringBase::MakeLower()
 {
-    for (char& character : *this)
-    {
-        if (character >= 'A' && character <= 'Z')
-            character = static_cast<char>(character - 'A' + 'a');
-    }
+    std::ranges::transform(*this, begin(), ToLowerAscii);
     return *this;
 }
 

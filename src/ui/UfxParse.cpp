@@ -1,6 +1,7 @@
 #include "ui/UfxParse.h"
 
 #include "base/FileString.h"
+#include "framework/Ascii.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
 
@@ -10,9 +11,6 @@
 namespace
 {
 
-constexpr std::uint32_t kOctal = 8;
-constexpr std::uint32_t kDecimal = 10;
-constexpr std::uint32_t kHexadecimal = 16;
 constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMaxWordLength = 32;
 constexpr std::string_view kWildcards = "*?";
@@ -21,23 +19,6 @@ bool IsBlank(char character)
 {
     constexpr char kNoBreakSpace = '\xA0';
     return character == ' ' || character == '\t' || (character == kNoBreakSpace && ::AreFileApisANSI());
-}
-
-char ToLower(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-bool IsLetter(char character)
-{
-    return ToLower(character) >= 'a' && ToLower(character) <= 'z';
-}
-
-std::optional<std::uint32_t> DigitValue(char character, std::uint32_t radix)
-{
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    const std::size_t value = kDigits.find(ToLower(character));
-    return value < radix ? std::optional(static_cast<std::uint32_t>(value)) : std::nullopt;
 }
 
 bool EndsPath(char character, bool quoted)
@@ -72,7 +53,7 @@ UfxFileSpec DescribePath(CString path)
     if (hasDrive)
     {
         ::CharUpperBuffA(path.data(), 1);
-        if (!IsLetter(path.front()))
+        if (!IsAsciiLetter(path.front()))
             UfxThrowException1(IDS_ERR_INVALID_DRIVE, path.substr(0, kDriveLength));
     }
 
@@ -218,10 +199,10 @@ int CUfxParse::ParseKeyword(std::string_view keywords, UfxKeyword flags)
 CString CUfxParse::ReadWord(UfxKeyword flags)
 {
     CString word;
-    for (; IsLetter(Peek()) || (HasAny(flags, UfxKeyword::WithDigits) && DigitValue(Peek(), kDecimal)); Advance())
+    for (; IsAsciiLetter(Peek()) || (HasAny(flags, UfxKeyword::WithDigits) && DigitValue(Peek(), kDecimal)); Advance())
     {
         if (word.size() < kMaxWordLength)
-            word += ToLower(Peek());
+            word += ToLowerAscii(Peek());
     }
     return word;
 }
