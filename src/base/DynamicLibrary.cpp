@@ -52,6 +52,9 @@ UniqueModule SearchAndLoad(const FileString& name)
 
 bool DynamicLibrary::Load(const StringBase& fileName, bool replaceExtension)
 {
+    // First, because unloading may change the last error.
+    Free();
+
     m_fileName = fileName;
     if (replaceExtension)
         m_fileName.SetExtension("dll");

@@ -1,6 +1,8 @@
 #include "base/FileString.h"
 
+#include "base/SharedState.h"
 #include "base/StringTokenizer.h"
+#include "framework/SystemPaths.h"
 #include "framework/Text.h"
 #include "framework/Win32.h"
 
@@ -17,6 +19,8 @@ namespace
 constexpr std::size_t kNotFound = std::string_view::npos;
 constexpr std::string_view kNetworkPrefix = "\\\\";
 constexpr std::size_t kDriveLength = 2;
+
+DXS_SHARED_STATE const StringBase g_separators = "\\/";
 
 bool IsSeparator(char character)
 {
@@ -39,23 +43,6 @@ std::optional<DWORD> AttributesOf(const FileString& path)
 {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes == INVALID_FILE_ATTRIBUTES ? std::nullopt : std::optional(attributes);
-}
-
-/// Runs a Windows function that returns the length it wrote, the size it needs, or 0 for a failure.
-template <typename Query>
-std::optional<std::string> QueryPath(Query query)
-{
-    std::string path(MAX_PATH, '\0');
-    for (;;)
-    {
-        const DWORD length = query(static_cast<DWORD>(path.size()), path.data());
-        if (length == 0)
-            return std::nullopt;
-        const bool fits = length < path.size();
-        path.resize(fits ? length : length + 1);
-        if (fits)
-            return path;
-    }
 }
 
 /// `path` as seen from `folder`; unchanged when it lies elsewhere. Both come without their drive.
@@ -88,8 +75,7 @@ std::string Shorten(std::string_view path, std::size_t maxLength)
 
 const StringBase& FileString::Separators()
 {
-    static const StringBase separators("\\/");
-    return separators;
+    return g_separators;
 }
 
 bool FileString::IsAbsolute() const
@@ -111,11 +97,11 @@ bool FileString::DirectoryExists() const
 
 void FileString::MakeFullPath()
 {
-    const auto fullPath = QueryPath([this](DWORD size, char* buffer) {
+    const CString fullPath = QueryText([this](DWORD size, char* buffer) {
         return empty() ? ::GetCurrentDirectoryA(size, buffer) : ::GetFullPathNameA(c_str(), size, buffer, nullptr);
     });
-    if (fullPath)
-        assign(*fullPath);
+    if (!fullPath.empty())
+        assign(fullPath);
 }
 
 FileString FileString::GetFullPath() const

@@ -24,7 +24,7 @@ void SeqReadFile::Open(const FileString& name)
 const char* SeqReadFile::ReadLine()
 {
     const std::uint64_t start = Tell();
-    const std::size_t count = Read(m_line.data(), m_line.size() - 1, false);
+    const std::size_t count = Read(m_line.data(), m_line.size() - 1, /*exact=*/false);
     if (count == 0)
         return nullptr;
 
@@ -43,7 +43,7 @@ const char* SeqReadFile::ReadLine()
 
 void SeqReadFile::SkipLineEnds()
 {
-    for (char next = 0; Read(&next, sizeof next, false) != 0;)
+    for (char next = 0; Read(&next, sizeof next, /*exact=*/false) != 0;)
     {
         if (next != '\r' && next != '\n')
         {

@@ -11,6 +11,7 @@ namespace
 {
 
 constexpr DWORD kNt4Major = 4;
+constexpr BYTE kProductTypeNotTold = 0;
 
 char ReadSeparator(const char* name, char fallback)
 {
@@ -97,7 +98,7 @@ std::optional<StringBase> NtEdition(const WindowsVersion& version)
 {
     switch (version.productType)
     {
-    case 0:
+    case kProductTypeNotTold:
         return RegisteredEdition(version);
     case VER_NT_WORKSTATION:
         return WorkstationEdition(version);

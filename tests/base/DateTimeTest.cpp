@@ -1,7 +1,7 @@
 #include "base/DateTime.h"
 
-#include "base/Exception.h"
 #include "resources/ErrorIds.h"
+#include "support/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +62,7 @@ TEST(DateTime, AnImpossibleDateCanBeShownButNotConverted)
 {
     const DateTime time({2008, 13, 0, 7});
     EXPECT_EQ(time.ToDisplayText(false), "08???07");
-    try
-    {
-        time.EnsureFileTime();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const dxs::Exception& error)
-    {
-        EXPECT_EQ(error.GetCode(), IDS_ERR_INVALID_DATE_TIME);
-        EXPECT_EQ(error.GetParameter(0), "2008-13-07 00:00:00");
-    }
+    EXPECT_THAT([&] { time.EnsureFileTime(); }, test::Raises(IDS_ERR_INVALID_DATE_TIME, "2008-13-07 00:00:00"));
 }
 
 TEST(DateTime, SecondsAreRoundedTowardsZero)

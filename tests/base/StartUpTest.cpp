@@ -1,10 +1,10 @@
 #include "base/StartUp.h"
 
-#include "base/Exception.h"
 #include "base/Language.h"
 #include "framework/SystemPaths.h"
 #include "language/LanguageModule.h"
 #include "resources/ErrorIds.h"
+#include "support/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +60,9 @@ TEST_F(StartUp, ChoosesTheModuleByLocaleOrByGivenLanguage)
 TEST_F(StartUp, AMissingModuleIsAnErrorThatLeavesTheOwnResourcesInUse)
 {
     m_app.SpeakGerman();
-    try
-    {
-        m_app.LoadLanguageModule({}, LANG_FRENCH);
-        ADD_FAILURE() << "no error";
-    }
-    catch (const dxs::Exception& error)
-    {
-        EXPECT_STREQ(error.what(),
-                     "ruriru64: fatal error ZK1131 - language module contains invalid version information.");
-    }
+    const auto error = test::Raised([&] { m_app.LoadLanguageModule({}, LANG_FRENCH); });
+    ASSERT_TRUE(error);
+    EXPECT_STREQ(error->what(), "ruriru64: fatal error ZK1131 - language module contains invalid version information.");
     EXPECT_EQ(ResourceFile(), "");
     EXPECT_EQ(::GetModuleHandleA("ruriru64.lDe"), nullptr);
 }

@@ -70,7 +70,7 @@ std::optional<LzCode> LzExpandBufBase::GetCode()
     return m_input.Read(bits) + (isEntry ? dictionary.FirstFree() : 0);
 }
 
-std::size_t LzExpandBufVar::ExpandBuffer(std::span<std::uint8_t> output, std::span<const std::uint8_t> input)
+std::size_t LzExpandBufVar::ExpandBuffer(MutableByteView output, ByteView input)
 {
     m_input = LzBitReader(input);
     m_output = LzBitWriter(output);

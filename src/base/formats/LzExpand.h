@@ -1,12 +1,11 @@
 #pragma once
 
 #include "base/formats/LzFormat.h"
+#include "framework/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <vector>
 
 namespace dxs
 {
@@ -38,7 +37,7 @@ private:
 
     LzDictionary m_dictionary;
     std::optional<LzCode> m_previous;
-    std::vector<std::uint8_t> m_string; ///< What the previous code stands for.
+    Bytes m_string; ///< What the previous code stands for.
 };
 
 /// An expander that reads its stream from a buffer.
@@ -61,7 +60,7 @@ public:
 
     /// Returns the number of bytes produced. A stream does not know its length: `output` must have the block's, and
     /// a smaller result is the only sign of a truncated stream.
-    [[nodiscard]] std::size_t ExpandBuffer(std::span<std::uint8_t> output, std::span<const std::uint8_t> input);
+    [[nodiscard]] std::size_t ExpandBuffer(MutableByteView output, ByteView input);
 
 protected:
     bool PutLiteral(std::uint8_t literal) override;

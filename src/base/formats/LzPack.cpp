@@ -115,7 +115,7 @@ bool LzPackBufBase::PutCode(LzCode code)
     return !m_output.AtEnd();
 }
 
-LzPackBufVar::Block LzPackBufVar::PackBuffer(std::span<std::uint8_t> output, std::span<const std::uint8_t> input)
+LzPackBufVar::Block LzPackBufVar::PackBuffer(MutableByteView output, ByteView input)
 {
     output = output.first(std::min(output.size(), input.size()));
     std::ranges::fill(output, 0);

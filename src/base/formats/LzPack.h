@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/formats/LzFormat.h"
+#include "framework/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +74,7 @@ public:
 
     /// Packs until the input ends or the dictionary is full; the rest can then be packed as a further block.
     /// `output` should be as long as `input`.
-    [[nodiscard]] Block PackBuffer(std::span<std::uint8_t> output, std::span<const std::uint8_t> input);
+    [[nodiscard]] Block PackBuffer(MutableByteView output, ByteView input);
 
 protected:
     bool Flush(bool dictionaryFull) override;
