@@ -6,9 +6,11 @@
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Isolated.h"
+#include "support/Mutation.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace dxs
@@ -296,6 +298,43 @@ TEST(Parsing, CompletesAndDescribesFileNames)
                     {"a", FullPath, Gives(R"(D:\base\a.dxb folder extension)")},
                     {R"(C:\a.)", FullPath, Gives(R"(C:\a. folder)")},
                 });
+}
+
+TEST(Parsing, StaysInsideADamagedTextWhateverTheFlags)
+{
+    using Scan = void (*)(Parsing&, ScanFlags);
+    const std::pair<std::string_view, Scan> cases[] = {
+        {" copy2 x", [](Parsing& scanner, ScanFlags flags) { scanner.ScanKeyword("open\tcopy\tcopy2", flags); }},
+        {"4294967295 ", [](Parsing& scanner, ScanFlags flags) { scanner.ScanDecimal(flags); }},
+        {"0x7fffFFFF ", [](Parsing& scanner, ScanFlags flags) { scanner.ScanNumber(flags); }},
+        {"4,294,967.2955",
+         [](Parsing& scanner, ScanFlags flags) {
+             scanner.ScanFixedPoint(flags, Parsing::kNoMaximum, 3, {.groupSize = 3});
+         }},
+        {"{12345678-9ABC-def0-1234-56789ABCDEF0}",
+         [](Parsing& scanner, ScanFlags flags) { scanner.ScanGuid(flags | Braces); }},
+        {"\"a\\\"\\101\" \r\n\"\\x41\\\\\"",
+         [](Parsing& scanner, ScanFlags flags) { ScanShortString(scanner, flags); }},
+        {R"("..\a b\*.")", [](Parsing& scanner, ScanFlags flags) { scanner.ScanFileName(flags, ".dxb"); }},
+    };
+    std::mt19937 random;
+    for (const auto& [sample, scan] : cases)
+    {
+        SCOPED_TRACE(sample);
+        test::ForEachMutation(TextBytes(sample), 1000, [&](ByteView bytes) {
+            const std::string text(TerminatedText(bytes));
+            const test::GuardedBytes guarded(TextBytes({text.c_str(), text.size() + 1}));
+            Parsing scanner(AsText(guarded.Get()).data());
+
+            if (const auto error = test::Raised([&] { scan(scanner, static_cast<ScanFlags>(random())); }))
+            {
+                EXPECT_GE(error->GetCode(), IDS_ERR_OUT_OF_RANGE);
+                EXPECT_LE(error->GetCode(), IDS_ERR_AMBIGUOUS_SPECIFICATION);
+                EXPECT_THAT(text, testing::HasSubstr(error->GetParameter(0)));
+            }
+            EXPECT_THAT(text, testing::EndsWith(scanner.GetPos()));
+        });
+    }
 }
 
 TEST(Parsing, ScansTheTextThatAControlHeld)

@@ -3,6 +3,7 @@
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Files.h"
+#include "support/Mutation.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,27 @@ TEST(SeqReadFile, ReturnsLongLinesInPieces)
     EXPECT_EQ(LinesOf("abcdefg\n", 4), (Lines{"abc", "def", "g"}));
     EXPECT_EQ(LinesOf("", 4), Lines{});
     EXPECT_EQ(test::ErrorOf([] { SeqReadFile reader(0); }), IDS_ERR_FATAL_TEXT);
+}
+
+TEST(SeqReadFile, ReadsADamagedTextToItsEndAndLosesOnlyWhatANulHides)
+{
+    static constexpr std::size_t kLineSize = 8;
+    const ByteView sample = TextBytes("[topic]\r\nkey=a longer value\n\n\rseven..\r\nlast");
+    test::ForEachMutation(sample, 500, [](ByteView bytes) {
+        std::string text(AsText(bytes));
+        std::string joined;
+        for (const std::string& line : LinesOf(text, kLineSize))
+        {
+            EXPECT_LT(line.size(), kLineSize);
+            joined += line;
+        }
+        std::erase(text, '\r');
+        std::erase(text, '\n');
+        if (text.find('\0') == std::string::npos)
+        {
+            EXPECT_EQ(joined, text);
+        }
+    });
 }
 
 TEST(SeqReadFile, ReleasesTheFileOnCloseAndCanBeOpenedAgain)

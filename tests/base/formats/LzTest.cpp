@@ -3,6 +3,7 @@
 #include "base/formats/LzPack.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
+#include "support/Mutation.h"
 
 #include <gtest/gtest.h>
 
@@ -13,39 +14,37 @@ namespace dxs
 namespace
 {
 
-using Buffer = std::vector<std::uint8_t>;
-
 /// The bytes of a stream given bit by bit, in the order of writing. Blanks are for the reader.
-Buffer Stream(std::string bits)
+Bytes Stream(std::string bits)
 {
     std::erase(bits, ' ');
-    Buffer bytes((bits.size() + 7) / 8);
+    Bytes bytes((bits.size() + 7) / 8);
     for (std::size_t i = 0; i < bits.size(); ++i)
         bytes[i / 8] |= static_cast<std::uint8_t>((bits[i] - '0') << i % 8);
     return bytes;
 }
 
 /// Replaces `data` by the part of it that fits into one block, and returns that block.
-Buffer PackBlock(LzPackBufVar& packer, Buffer& data)
+Bytes PackBlock(LzPackBufVar& packer, Bytes& data)
 {
-    Buffer packed(data.size());
+    Bytes packed(data.size());
     const auto block = packer.PackBuffer(packed, data);
     packed.resize(block.packedSize == LzPackBufVar::kNotSmaller ? 0 : block.packedSize);
     data.resize(block.length);
     return packed;
 }
 
-Buffer Expanded(LzExpandBufVar& expander, const Buffer& packed, std::size_t length)
+Bytes Expanded(LzExpandBufVar& expander, const Bytes& packed, std::size_t length)
 {
-    Buffer output(length, 0xFF);
+    Bytes output(length, 0xFF);
     output.resize(expander.ExpandBuffer(output, packed));
     return output;
 }
 
-Buffer RepetitiveData(std::size_t length)
+Bytes RepetitiveData(std::size_t length)
 {
     RandomGenerator random(1);
-    Buffer data;
+    Bytes data;
     while (data.size() < length)
         data.insert(data.end(), 1 + random.Next(40), random.Next(3) == 0 ? 0xFF : 0);
     data.resize(length);
@@ -57,13 +56,13 @@ TEST(Lz, KeepsTheStreamFormat)
     const struct
     {
         unsigned literalBits;
-        Buffer data;
-        Buffer stream;
+        Bytes data;
+        Bytes stream;
     } cases[] = {
         // a, aa, aaa, aaaa, aaaaa, aaaaaa: each string is used as it is defined, and the index grows to three bits.
-        {8, Buffer(21, 'a'), Stream("0 10000110  1 0  1 1  1 01  1 11  1 001")},
+        {8, Bytes(21, 'a'), Stream("0 10000110  1 0  1 1  1 01  1 11  1 001")},
         // The low half of a byte comes first: 1, 2, 12, 121, 21, 212.
-        {4, Buffer(6, 0x21), Stream("0 1000  0 0100  1 0  1 01  1 10  1 001")},
+        {4, Bytes(6, 0x21), Stream("0 1000  0 0100  1 0  1 01  1 10  1 001")},
     };
     for (auto c : cases)
     {
@@ -76,7 +75,7 @@ TEST(Lz, KeepsTheStreamFormat)
 
 TEST(Lz, RestoresEachBlockWhateverTheSizes)
 {
-    const Buffer original = RepetitiveData(20'000);
+    const Bytes original = RepetitiveData(20'000);
     for (unsigned literalBits = 1; literalBits <= 8; ++literalBits)
     {
         for (const unsigned dictBits : {8U, 14U})
@@ -84,16 +83,16 @@ TEST(Lz, RestoresEachBlockWhateverTheSizes)
             SCOPED_TRACE(testing::Message() << literalBits << " and " << dictBits << " bits");
             LzPackBufVar packer(literalBits, dictBits, 8);
             LzExpandBufVar expander(literalBits, dictBits);
-            Buffer data = original;
-            const Buffer packed = PackBlock(packer, data);
+            Bytes data = original;
+            const Bytes packed = PackBlock(packer, data);
             EXPECT_EQ(data.size() == original.size(), dictBits == 14) << "only the small dictionary fills up";
             EXPECT_EQ(Expanded(expander, packed, data.size()), data);
 
-            Buffer again = original;
+            Bytes again = original;
             EXPECT_EQ(PackBlock(packer, again), packed) << "a used packer starts afresh";
             EXPECT_EQ(Expanded(expander, packed, data.size()), data) << "a used expander starts afresh";
             LzPackBufVar searchingPacker(literalBits, dictBits, 1);
-            Buffer searched = original;
+            Bytes searched = original;
             EXPECT_EQ(PackBlock(searchingPacker, searched), packed) << "the chain length changes only the speed";
         }
     }
@@ -101,9 +100,9 @@ TEST(Lz, RestoresEachBlockWhateverTheSizes)
 
 TEST(Lz, SaysWhenPackingDoesNotPay)
 {
-    for (const Buffer& data : {Buffer{}, Buffer{1, 1}, Buffer{1, 2, 3, 4, 5, 6, 7, 8, 9}})
+    for (const Bytes& data : {Bytes{}, Bytes{1, 1}, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}})
     {
-        Buffer packed(data.size());
+        Bytes packed(data.size());
         const auto block = LzPackBufVar(8, 11, 4).PackBuffer(packed, data);
         EXPECT_EQ(block.packedSize, 0xFFFFFFFFU);
         EXPECT_EQ(block.length, data.size());
@@ -113,9 +112,9 @@ TEST(Lz, SaysWhenPackingDoesNotPay)
 TEST(Lz, StopsAtTheEndOfEitherBuffer)
 {
     LzExpandBufVar expander(8, 11);
-    EXPECT_EQ(Expanded(expander, Stream("0 10000110  1 0  1 1"), 4), Buffer(4, 'a'));
-    EXPECT_EQ(Expanded(expander, Stream("0 10000110  0 100001"), 4), Buffer(1, 'a'));
-    EXPECT_EQ(Expanded(expander, {}, 4), Buffer{});
+    EXPECT_EQ(Expanded(expander, Stream("0 10000110  1 0  1 1"), 4), Bytes(4, 'a'));
+    EXPECT_EQ(Expanded(expander, Stream("0 10000110  0 100001"), 4), Bytes(1, 'a'));
+    EXPECT_EQ(Expanded(expander, {}, 4), Bytes{});
 }
 
 TEST(Lz, RefusesCodesThatNoPackerWrites)
@@ -139,6 +138,26 @@ TEST(Lz, RefusesCodesThatNoPackerWrites)
         ASSERT_TRUE(error) << c.bits;
         EXPECT_EQ(error->GetCode(), IDS_ERR_FILE_CORRUPT);
         EXPECT_EQ(error->GetParameter(0), c.detail);
+    }
+}
+
+TEST(Lz, ExpandsOrRefusesADamagedStreamWithinItsBuffers)
+{
+    // The small dictionaries fill up, and three bits do not divide the output.
+    for (const auto& [literalBits, dictBits] : {std::pair(8U, 11U), std::pair(3U, 5U), std::pair(1U, 4U)})
+    {
+        LzPackBufVar packer(literalBits, dictBits, 4);
+        LzExpandBufVar expander(literalBits, dictBits);
+        Bytes data = RepetitiveData(1000);
+        const Bytes packed = PackBlock(packer, data);
+        ASSERT_FALSE(packed.empty());
+
+        const test::GuardedBytes output(data);
+        test::ForEachMutation(packed, 1000, [&](ByteView stream) {
+            const auto expand = [&] { EXPECT_LE(expander.ExpandBuffer(output.Get(), stream), data.size()); };
+            EXPECT_THAT(test::ErrorOf(expand), testing::AnyOf(0, IDS_ERR_FILE_CORRUPT));
+        });
+        EXPECT_EQ(Expanded(expander, packed, data.size()), data) << "a failure leaves nothing behind";
     }
 }
 
