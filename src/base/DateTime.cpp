@@ -70,7 +70,9 @@ const SYSTEMTIME& DateTime::EnsureSystemTime() const
 {
     if (!m_systemTime)
     {
-        const auto biased = std::bit_cast<FILETIME>(m_fileTime.value() + BiasTicks());
+        if (!m_fileTime)
+            throw Exception(IDS_ERR_INVALID_DATE_TIME, "not set");
+        const auto biased = std::bit_cast<FILETIME>(*m_fileTime + BiasTicks());
         SYSTEMTIME time{};
         if (!::FileTimeToSystemTime(&biased, &time))
             throw Exception(IDS_ERR_INVALID_DATE_TIME, "conversion fail");
@@ -84,7 +86,7 @@ std::uint64_t DateTime::EnsureFileTime() const
     if (!m_fileTime)
     {
         FILETIME biased{};
-        if (!::SystemTimeToFileTime(&m_systemTime.value(), &biased))
+        if (!::SystemTimeToFileTime(&EnsureSystemTime(), &biased))
             throw Exception(IDS_ERR_INVALID_DATE_TIME, ToText());
         m_fileTime = std::bit_cast<std::uint64_t>(biased) - BiasTicks();
     }

@@ -14,8 +14,11 @@ LzExpand::LzExpand(unsigned literalBits, unsigned dictBits) : m_dictionary(liter
 void LzExpand::Expand()
 {
     Init();
-    while (const auto code = GetCode())
+    for (;;)
     {
+        const auto code = GetCode();
+        if (!code)
+            break;
         CheckCode(*code);
         Decode(*code);
         if (!std::ranges::all_of(m_string, [this](std::uint8_t literal) { return PutLiteral(literal); }))

@@ -24,10 +24,11 @@ void LzPack::Pack()
     m_pending = GetLiteral();
     while (m_pending)
     {
+        const LzCode prefix = *m_pending; // NOLINT(bugprone-unchecked-optional-access): the loop has checked it.
         const auto literal = GetLiteral();
         if (!literal)
             break;
-        if (const auto longer = FindExtension(*literal))
+        if (const auto longer = FindExtension(prefix, *literal))
         {
             m_pending = longer;
         }
@@ -40,7 +41,7 @@ void LzPack::Pack()
         }
         else
         {
-            m_pending = PutAndExtend(*literal) ? literal : std::nullopt;
+            m_pending = PutAndExtend(prefix, *literal) ? literal : std::nullopt;
         }
     }
     Flush(false);
@@ -65,10 +66,10 @@ std::span<LzCode> LzPack::ChainOf(LzCode prefix)
     return std::span(m_chains).subspan(prefix * m_chainLength, m_chainLength);
 }
 
-/// The code of the pending string followed by `literal`.
-std::optional<LzCode> LzPack::FindExtension(std::uint8_t literal)
+/// The code of the string `prefix` followed by `literal`.
+std::optional<LzCode> LzPack::FindExtension(LzCode prefix, std::uint8_t literal)
 {
-    for (const LzCode code : ChainOf(*m_pending))
+    for (const LzCode code : ChainOf(prefix))
     {
         if (code == kEmptySlot)
             return std::nullopt;
@@ -78,21 +79,21 @@ std::optional<LzCode> LzPack::FindExtension(std::uint8_t literal)
     // The chain is full, so there may be extensions that it does not list.
     for (LzCode code = m_dictionary.FirstFree(); code < m_dictionary.NextCode(); ++code)
     {
-        if (m_dictionary[code].prefix == *m_pending && m_dictionary[code].suffix == literal)
+        if (m_dictionary[code].prefix == prefix && m_dictionary[code].suffix == literal)
             return code;
     }
     return std::nullopt;
 }
 
-/// Puts out the pending string and gives its extension by `literal` a code. False when the output is full.
-bool LzPack::PutAndExtend(std::uint8_t literal)
+/// Puts out `prefix` and gives its extension by `literal` a code. False when the output is full.
+bool LzPack::PutAndExtend(LzCode prefix, std::uint8_t literal)
 {
-    if (!PutCode(*m_pending))
+    if (!PutCode(prefix))
         return false;
-    const std::span<LzCode> chain = ChainOf(*m_pending);
+    const std::span<LzCode> chain = ChainOf(prefix);
     if (const auto slot = std::ranges::find(chain, kEmptySlot); slot != chain.end())
         *slot = m_dictionary.NextCode();
-    m_dictionary.Add(*m_pending, literal);
+    m_dictionary.Add(prefix, literal);
     return true;
 }
 

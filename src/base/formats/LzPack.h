@@ -36,8 +36,8 @@ protected:
 
 private:
     std::span<LzCode> ChainOf(LzCode prefix);
-    std::optional<LzCode> FindExtension(std::uint8_t literal);
-    bool PutAndExtend(std::uint8_t literal);
+    std::optional<LzCode> FindExtension(LzCode prefix, std::uint8_t literal);
+    bool PutAndExtend(LzCode prefix, std::uint8_t literal);
 
     LzDictionary m_dictionary;
     std::size_t m_chainLength;
