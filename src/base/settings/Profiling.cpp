@@ -8,23 +8,6 @@
 
 namespace dxs
 {
-namespace
-{
-
-bool HoldsNumber(ProfilingImpl& store, const StringBase& key)
-{
-    try
-    {
-        store.GetUInt(key);
-        return true;
-    }
-    catch (const Exception&)
-    {
-        return false;
-    }
-}
-
-} // namespace
 
 Profiling::Profiling(ProfilingType type) : m_type(type) {}
 
@@ -184,10 +167,8 @@ void Profiling::WriteString(const StringBase& key, const StringBase& text)
 
 void Profiling::WriteAsText(const StringBase& key, const StringBase& text)
 {
-    ProfilingImpl* store = Primary();
-    if (store && store->IsWritable() && HoldsNumber(*store, key))
-        store->DeleteValue(key);
-    WriteString(key, text);
+    if (ProfilingImpl* store = Primary())
+        store->WriteAsText(key, text);
 }
 
 std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNumber)

@@ -85,6 +85,8 @@ public:
     /// What a missing value gives differs by back end.
     virtual StringBase GetString(const StringBase& key) = 0;
     virtual void WriteString(const StringBase& key, const StringBase& text) = 0;
+    /// Differs only in a store whose values have types: the value becomes a text, whatever it was.
+    virtual void WriteAsText(const StringBase& key, const StringBase& text) { WriteString(key, text); }
 
     /// Numbers are decimal texts; see TextToUInt and TextToInt.
     virtual std::uint64_t GetUInt(const StringBase& key);

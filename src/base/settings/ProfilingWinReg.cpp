@@ -154,7 +154,12 @@ void ProfilingWinReg::WriteString(const StringBase& key, const StringBase& text)
     if (Read(key).type == REG_DWORD)
         WriteInt(key, std::clamp(TextToInt(text), kLowest, kHighest));
     else
-        Write(key, REG_SZ, TextBytes({text.c_str(), text.size() + 1}));
+        WriteAsText(key, text);
+}
+
+void ProfilingWinReg::WriteAsText(const StringBase& key, const StringBase& text)
+{
+    Write(key, REG_SZ, TextBytes({text.c_str(), text.size() + 1}));
 }
 
 std::uint64_t ProfilingWinReg::GetUInt(const StringBase& key)

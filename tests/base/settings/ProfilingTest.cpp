@@ -107,6 +107,18 @@ TEST_F(Settings, ShorterListRemovesStaleItemsFromEitherStoreUpToTheGap)
     EXPECT_THAT([&] { settings.DeleteValue("Item2"); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
 }
 
+TEST_F(Settings, WriteAsTextReplacesANumberInThePrimaryStoreOnly)
+{
+    user.Set("Key", 1);
+    machine.Set("Key", 2);
+    Select(ProfilingMode::UserAndMachine);
+
+    settings.WriteAsText("Key", "3,4");
+
+    EXPECT_EQ(user.Text("Key"), "3,4");
+    EXPECT_EQ(machine.Number("Key"), 2u);
+}
+
 TEST_F(Settings, UserWithoutWriteRightsReadsEverythingAndBreaksNothing)
 {
     machine.Set("Name", "outer");
@@ -154,6 +166,17 @@ TEST(SettingsFacade, SetFileSelectsAStoreWhenThereIsNone)
 
     EXPECT_EQ(settings.GetSection(), "A");
     EXPECT_EQ(test::FileContents("a.ini"), "[A]\r\nk=v\r\n");
+}
+
+TEST(SettingsFacade, RefusedTextLeavesTheOldValue)
+{
+    Profiling settings(ProfilingType::Xml);
+    settings.SetFile("a.xml");
+    settings.WriteUInt("Key", 1);
+
+    EXPECT_THAT([&] { settings.WriteAsText("Key", "\x01"); }, test::Raises(IDS_ERR_REG_BAD_DATA));
+
+    EXPECT_EQ(settings.ReadString("Key"), "1");
 }
 
 TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
