@@ -33,6 +33,12 @@ void DropWhiteSpace(XmlElement& element)
     element.SetText({});
 }
 
+/// Without the mark, an empty section would be read as a value.
+void MarkAsTopic(XmlElement& element)
+{
+    element.SetAttribute(kTypeAttribute, kTopicType);
+}
+
 template <typename Access>
 Access& AccessOf(XmlElement& element)
 {
@@ -82,9 +88,8 @@ XmlElement& ChildIndex::Create(const StringBase& name, const StringBase& text)
     XmlElement& child = m_parent.AddSubElement(elementName);
     child.SetText(ToUtf8(text));
     child.SetType(m_kind == Kind::Topics ? kTopicType : kTopicKeyType);
-    // Without the mark, an empty section would be read as a value.
     if (m_kind == Kind::Topics)
-        child.SetAttribute(kTypeAttribute, kTopicType);
+        MarkAsTopic(child);
     Enter(child);
     return child;
 }
@@ -97,8 +102,13 @@ XmlElement& ChildIndex::FindOrCreate(const StringBase& name, const StringBase& t
 
 void ChildIndex::Remove(const StringBase& name)
 {
-    if (const auto entry = m_children.extract(ToUtf8(name)))
-        m_parent.RemoveSubElement(*entry.mapped());
+    const auto entry = m_children.extract(ToUtf8(name));
+    if (!entry)
+        return;
+
+    m_parent.RemoveSubElement(*entry.mapped());
+    if (!m_parent.IsRoot() && !m_parent.HasChildren())
+        MarkAsTopic(m_parent);
 }
 
 void ChildIndex::CheckUnused(const std::string& elementName) const

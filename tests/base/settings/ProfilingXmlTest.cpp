@@ -143,6 +143,19 @@ TEST_F(XmlSettings, LeavesASectionByDeletingIt)
     EXPECT_EQ(Saved(), kDeclaration + "<r>\r\n<Z/>\r\n</r>\r\n");
 }
 
+TEST_F(XmlSettings, KeepsAnEmptiedSubsectionApartFromAValueOfItsName)
+{
+    Load("<r><A><B>1</B><B><v/></B></A></r>");
+    Select({"A", "B"});
+    m_store.DeleteValue("v");
+
+    Load(Saved());
+
+    m_store.SetSection("A");
+    EXPECT_THAT(m_store.GetSections(), ElementsAre("B"));
+    EXPECT_EQ(m_store.GetString("B"), "1");
+}
+
 TEST_F(XmlSettings, ReadsANegativeNumberAsItsThirtyTwoBitsWhenUnsigned)
 {
     const std::pair<const char*, std::uint64_t> cases[] = {
