@@ -1,5 +1,6 @@
 #include "framework/Text.h"
 
+#include "framework/CodePage.h"
 #include "framework/Win32.h"
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -16,11 +17,7 @@ CString ToUpper(std::string_view text)
 
 CString ToAnsi(std::wstring_view text)
 {
-    const int wideLength = static_cast<int>(text.size());
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    CString result(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), wideLength, result.data(), length, nullptr, nullptr);
-    return result;
+    return Narrow(text, CP_ACP);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)

@@ -4,6 +4,7 @@
 #include "base/File.h"
 #include "base/settings/ProfilingIni.h"
 #include "base/settings/RefusedWrite.h"
+#include "framework/CodePage.h"
 #include "framework/Win32.h"
 #include "resources/ErrorIds.h"
 
@@ -67,11 +68,8 @@ std::string EncodeContinuation(File& file, std::string lines)
     if (!isWide)
         return lines;
 
-    std::wstring wide(lines.size(), L'\0');
-    const int size = static_cast<int>(lines.size());
-    const auto length =
-        static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, lines.data(), size, wide.data(), size));
-    return {reinterpret_cast<const char*>(wide.data()), length * sizeof(wchar_t)};
+    const std::wstring wide = Widen(lines, CP_ACP);
+    return {reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t)};
 }
 
 void AppendToFile(const StringBase& path, const StringBase& lines)
