@@ -108,6 +108,9 @@ public:
     std::size_t ReadBinary(const StringBase& key, std::span<std::uint8_t> buffer);
 
 protected:
+    /// For the stores that cannot hold a value outside a section.
+    static constexpr char kDefaultSection[] = "General";
+
     ProfilingImpl();
 
     /// The full path of the settings file; empty before SetFile.

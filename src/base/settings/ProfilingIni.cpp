@@ -15,7 +15,6 @@ namespace dxs
 namespace
 {
 
-constexpr char kDefaultSection[] = "General";
 constexpr std::uint64_t kMaxFileSize = 0x40000000;
 
 struct KeyLine

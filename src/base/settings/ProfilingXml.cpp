@@ -16,9 +16,6 @@ namespace dxs
 namespace
 {
 
-constexpr char kDefaultSection[] = "General";
-constexpr char kFileLineEnd[] = "\r\n";
-
 std::unique_ptr<Xml::XmlElement> EmptyDocument()
 {
     return std::make_unique<Xml::XmlElement>("settings");
@@ -34,7 +31,7 @@ std::optional<StringBase> ReadText(const FileString& name)
     try
     {
         StringBase text = std::string(std::istreambuf_iterator(file), {});
-        text.ReplaceAll(kFileLineEnd, "\n");
+        text.ReplaceAll(StringBase::NewLine(), "\n");
         return text;
     }
     catch (const std::ios::failure&)
@@ -61,7 +58,7 @@ StringBase DocumentText(const Xml::XmlElement& root)
     writer.WriteDocument(root, output);
 
     StringBase text = std::move(output).str();
-    text.ReplaceAll("\n", kFileLineEnd);
+    text.ReplaceAll("\n", StringBase::NewLine());
     return text;
 }
 

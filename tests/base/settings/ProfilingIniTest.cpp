@@ -1,5 +1,6 @@
 #include "base/settings/ProfilingIni.h"
 
+#include "base/File.h"
 #include "base/settings/Profiling.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
@@ -151,6 +152,24 @@ TEST_F(SettingsIni, NeverReplacesAFileThatItCouldNotRead)
 
     Load("[A]\nk=v\0"s);
     EXPECT_EQ(Save(), "[A]\r\nk=v\r\n\r\n");
+}
+
+TEST_F(SettingsIni, NeverReplacesAFileThatIsTooLarge)
+{
+    constexpr std::uint64_t kTooLarge = 0x40000001;
+    File file(test::PutFile(kFile, "[A]\nk=v"));
+    file.Open(FileMode::Write);
+    file.Seek(kTooLarge);
+    file.Truncate();
+    file.Close();
+
+    store.SetFile(kFile);
+    EXPECT_THAT(store.GetSections(), IsEmpty());
+    store.WriteString("new", "1");
+    EXPECT_THAT([&] { (void)store.Flush(); }, test::Raises(IDS_ERR_FILE_READ));
+
+    file.Open(FileMode::Read);
+    EXPECT_EQ(file.GetSize(), kTooLarge);
 }
 
 TEST_F(SettingsIni, ReportsAFlushThatCannotSave)
