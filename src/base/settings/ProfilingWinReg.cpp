@@ -57,7 +57,7 @@ void ProfilingWinReg::SetRoot(ProfilingRoot root)
 
 bool ProfilingWinReg::Flush()
 {
-    if (HasSection())
+    if (m_sectionKey && m_sectionKey->handle)
         ::RegFlushKey(m_sectionKey->handle.Get());
     if (m_baseKey.handle)
         ::RegFlushKey(m_baseKey.handle.Get());
@@ -259,8 +259,11 @@ std::vector<Number> ProfilingWinReg::ReadList(const StringBase& key, const std::
         throw Exception(IDS_ERR_INTERNAL);
 
     std::vector<Number> list;
-    while (const auto number = ReadRecord<Stored>(value.data, list.size() * sizeof(Stored)))
-        list.push_back(*number);
+    for (std::size_t offset = 0; offset < value.data.size(); offset += sizeof(Stored))
+    {
+        if (const auto number = ReadRecord<Stored>(value.data, offset))
+            list.push_back(*number);
+    }
     return list;
 }
 
