@@ -2,6 +2,7 @@
 
 #include "applet/Statics.h"
 #include "framework/VisualStyleScope.h"
+#include "install/InstallImpl.h"
 #include "panel/ProfileStrings.h"
 #include "panel/ThisApp.h"
 
@@ -46,6 +47,12 @@ extern "C" BOOL WINAPI ZktShowControlPanel(PageBits pageMask, PageBits startPage
 {
     RunExport(ThisExportErrors(), [&] { return ShowControlPanel(pageMask, startPage); });
     return FALSE;
+}
+
+extern "C" BOOL WINAPI ZktInstallA(const char* path, InstallMode mode, UINT flags) noexcept
+{
+    const VisualStyleScope visualStyle;
+    return InstallImpl(ThisExportErrors(), path, mode, flags);
 }
 
 extern "C" BOOL WINAPI ZktGetProfileStringA(const char* subKey, const char* valueName, char* buffer, UINT size) noexcept

@@ -1,5 +1,6 @@
 #include "applet/Pages.h"
 
+#include "install/DlgInstall.h"
 #include "install/ports/DlgSetup.h"
 #include "network/DlgClient.h"
 #include "network/DlgServer.h"
@@ -19,6 +20,7 @@ std::span<const PageType> PageTypes()
         PageType::Of<CDlgServer>(PageBits::ZkNetServer),
         PageType::Of<CDlgClient>(PageBits::Network),
         PageType::Of<CDlgSetup>(PageBits::Setup),
+        PageType::Of<CDlgInstall>(PageBits::Install),
         PageType::Of<CDlgAbout>(PageBits::About),
     };
     return kPageTypes;

@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "framework/ScopeExit.h"
+#include "keyaccess/CallZkModule.h"
 #include "panel/BoxWnd.h"
 #include "panel/PropSheet.h"
 #include "resources/ErrorIds.h"
@@ -65,6 +66,14 @@ CThisApp::CThisApp(ThisBoxTable& boxTable, std::span<const PageType> pageTypes)
     : Application("ZK", "ruriru64"), m_boxTable(boxTable), m_pageTypes(pageTypes)
 {
     UfxGetAppValues().helpFilePath = [] { return ThisApp().GetHelpFile(); };
+}
+
+void CThisApp::UnloadApi()
+{
+    // First, since releasing a server would load the library again.
+    m_boxTable.FreeBoxes();
+    UnloadZkApi();
+    m_apiInfo.Forget();
 }
 
 void CThisApp::OpenFromControlPanel()

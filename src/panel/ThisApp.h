@@ -26,6 +26,10 @@ public:
     /// The local driver, whatever the box table holds.
     CThisSubSystem& GetSubSystem() { return m_subSystem; }
 
+    /// Lets go of the API library and all that is known through it, before a component is changed. The next view of the
+    /// boxes scans again.
+    void UnloadApi();
+
     /// The parent of the sheet.
     void SetControlPanelWindow(HWND window) { m_controlPanelWindow = window; }
 

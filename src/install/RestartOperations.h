@@ -1,0 +1,16 @@
+#pragma once
+
+// Replacing and deleting files that are in use: the NT family finishes that at the next restart by itself, older
+// systems by the section [rename] of WININIT.INI. Failures raise CUfxException.
+
+#include "framework/Text.h"
+#include "ui/UfxOsVersion.h"
+
+void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
+
+/// On the NT family the new file is in place at once, and only the old one waits for its deletion. A failure leaves
+/// the old file under its name.
+void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
+
+/// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.
+void WinInitAddLine(const CString& line);

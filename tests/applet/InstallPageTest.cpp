@@ -1,0 +1,218 @@
+#include "resources/InstallIds.h"
+#include "resources/PanelIds.h"
+#include "support/Applet.h"
+#include "support/Executables.h"
+#include "support/Files.h"
+#include "support/Installation.h"
+#include "support/Isolated.h"
+#include "support/Simulator.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+
+using test::FileContents;
+using test::PutFile;
+using test::SystemPath;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kInstall = 0;
+constexpr int kRemove = 1;
+constexpr UINT kQuiet = 0x80000;
+constexpr const char* kInstalledFiles[] = {"DRIVERS\\DARADIV64.SYS", "DRIVERS\\RUDIZID2_64.SYS", "ZIDUD64.DLL",
+                                           "ZKEXT64.dll"};
+
+/// A computer with nothing installed, and a source folder of packed and plain files. Each suite has its own computer.
+class Installation : public testing::Test
+{
+protected:
+    Installation()
+    {
+        test::UseRealRegistry();
+        simulator.HideLibrary();
+        PutFile("source\\DARADIV64.SY_", test::Packed(Original("DARADIV64.SYS")));
+        PutFile("source\\ZKEXT64._DL", test::Packed(Original("ZKEXT64.dll")));
+        for (const std::string name : {"RUDIZID2_64.SYS", "ZIDUD64.DLL"})
+            PutFile("source\\" + name, Original(name));
+    }
+
+    static std::string Original(const std::string& name)
+    {
+        return FileContents(test::Simulator::MediaFolder() + "\\" + name);
+    }
+
+    UINT Install(int mode, UINT flags = kQuiet)
+    {
+        // A failed run leaves its temporary folder, whose name the next would take within the same second.
+        const std::string temp = PutFile(Printf("temp%d\\.keep", ++m_runs));
+        ::SetEnvironmentVariableA("TMP", temp.substr(0, temp.rfind('\\')).c_str());
+
+        const BOOL succeeded = applet.Call<BOOL>("ZktInstallA", source.c_str(), mode, flags);
+        EXPECT_EQ(succeeded != FALSE, applet.LastError() == 0);
+        return applet.LastError();
+    }
+
+    static void Toggle(const test::Window& sheet, int item)
+    {
+        sheet[IDC_COMPONENT_LIST].Select(item);
+        sheet[IDC_COMPONENT_LIST].Press(VK_SPACE);
+    }
+
+    test::Simulator simulator{"local service=DARADIV\nport USB\n box 3-77"};
+    const test::Applet applet;
+    const std::string source = test::TempPath("source");
+
+private:
+    int m_runs = 0;
+};
+
+using InstallExport = Installation;
+using InstallQuestions = Installation;
+using InstallPage = Installation;
+using InstallPageFolder = Installation;
+using InstallPageButtons = Installation;
+
+TEST_F(InstallExport, InstallsUpdatesAndRemovesQuietly)
+{
+    test::UsageLists().Set("ZKEXT64.dll", test::kOtherUser);
+    ASSERT_EQ(Install(kInstall), 0U);
+    for (const std::string file : kInstalledFiles)
+        EXPECT_TRUE(FileContents(SystemPath(file)) == Original(file.substr(file.rfind('\\') + 1))) << file;
+    EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
+    EXPECT_EQ(test::UsageLists().Text("ZKEXT64.dll"), test::kOtherUser + ", " + test::kOwnUser);
+    EXPECT_TRUE(test::Exists(test::WindowsPath("INF\\DARADIV.INF")));
+
+    // The running driver's file is locked.
+    const std::string newDriver = Original("DARADIV64.SYS") + "new";
+    PutFile("source\\DARADIV64.SY_", test::Packed(newDriver));
+    EXPECT_EQ(Install(kInstall), 200U);
+    test::StopKernelDriver();
+    EXPECT_EQ(Install(kInstall), 0U);
+    EXPECT_TRUE(FileContents(SystemPath("DRIVERS\\DARADIV64.SYS")) == newDriver);
+
+    test::StopKernelDriver();
+    EXPECT_EQ(Install(kRemove), 0U);
+    for (const std::string file : kInstalledFiles)
+        EXPECT_EQ(test::Exists(SystemPath(file)), file == "ZKEXT64.dll") << file;
+    EXPECT_FALSE(test::KernelDriverService());
+    EXPECT_THAT(test::UsageLists().Dump(), ElementsAre(testing::Pair("ZKEXT64.dll", test::kOtherUser)));
+    EXPECT_FALSE(test::Exists(test::WindowsPath("INF\\DARADIV.INF")));
+}
+
+TEST_F(InstallQuestions, AreAskedUnlessTheRunIsQuiet)
+{
+    const std::string newer = test::LibraryImage(test::VersionResource({7, 0, 0, 500}));
+    const std::string extension = PutFile(SystemPath("ZKEXT64.dll"), newer);
+    ::DeleteFileA("source\\DARADIV64.SY_");
+    EXPECT_EQ(Install(kInstall), 208U);
+    EXPECT_EQ(Install(3), 0U);
+
+    test::Session aborted([&] { return Install(kInstall, 0); });
+    EXPECT_THAT(test::AnswerMessageBox(IDABORT), HasSubstr("DARADIV64.SYS not found."));
+    EXPECT_EQ(test::AnswerMessageBox(), "Install process abort by user (error 208)!");
+    EXPECT_EQ(aborted.Result(), 208);
+    EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL")));
+
+    for (const UINT keep : {IDYES, IDNO})
+    {
+        test::Session run([&] { return Install(kInstall, 0); });
+        test::AnswerMessageBox(IDIGNORE);
+        EXPECT_THAT(test::AnswerMessageBox(keep), HasSubstr("(7.00)\nhas newer version"));
+        EXPECT_EQ(run.Result(), 0);
+        EXPECT_EQ(FileContents(extension) == newer, keep == IDYES);
+    }
+}
+
+TEST_F(InstallPage, TakesANewUserFromNothingToTheirBoxes)
+{
+    const test::Session sheet = applet.Open();
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("ZIDUD64.DLL not found"));
+    ASSERT_EQ(sheet.PageCaption(), "Install");
+    EXPECT_THAT(sheet[IDC_COMPONENT_LIST].Items(),
+                ElementsAre("DARADIV64.SYS", "RUDIZID2_64.SYS", "ZIDUD64.DLL", "ZKEXT64.dll"));
+    EXPECT_FALSE(sheet[IDC_ACTIVATE_DRIVER].IsEnabled());
+
+    sheet[IDC_INSTALL_FOLDER].Type(source);
+    Toggle(sheet, 0);
+    Toggle(sheet, 2);
+    sheet[test::kApplyButton].Click();
+    EXPECT_THAT(sheet[IDC_COMPONENT_LIST].Items(), ElementsAre("DARADIV64.SYS, Version 6.01", "RUDIZID2_64.SYS",
+                                                               "ZIDUD64.DLL, Version 6.01", "ZKEXT64.dll"));
+    EXPECT_THAT(sheet[IDC_INSTALL_FOLDER].Items(), ElementsAre(source));
+    EXPECT_FALSE(sheet[test::kApplyButton].IsEnabled());
+    test::SaveScreenshot(sheet, "Z:\\tmp\\inst0.bmp");
+
+    sheet.SelectPage("Contents");
+    EXPECT_THAT(sheet[IDC_BOX_TREE].Selection(), ElementsAre("3-77"));
+
+    // The library is in use by the applet itself.
+    sheet.SelectPage("Install");
+    Toggle(sheet, 2);
+    sheet[test::kApplyButton].Click();
+    EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL")));
+    EXPECT_TRUE(test::KernelDriverService());
+    sheet.SelectPage("Contents");
+    EXPECT_THAT(sheet[IDC_BOX_TREE].Items(), testing::SizeIs(3));
+}
+
+TEST_F(InstallPageFolder, IsAskedForAndChecked)
+{
+    PutFile(SystemPath("ZKEXT64.dll"), "no version");
+    const test::Session sheet = applet.Show(PageBits::Install);
+    EXPECT_EQ(sheet[IDC_COMPONENT_LIST].Items().back(), "ZKEXT64.dll, <file corrupt>");
+
+    Toggle(sheet, 2);
+    EXPECT_EQ(test::TopDialog().Text(), "Select install/update folder");
+    test::SaveScreenshot(test::TopDialog(), "Z:\\tmp\\inst1.bmp");
+    test::TopDialog()[IDCANCEL].Click();
+    EXPECT_FALSE(sheet[test::kApplyButton].IsEnabled());
+
+    Toggle(sheet, 2);
+    test::TopDialog()[IDOK].Click();
+    EXPECT_THAT(sheet[IDC_INSTALL_FOLDER].Text(), testing::StrCaseEq(test::TempFolder() + "\\"));
+
+    sheet[IDC_INSTALL_FOLDER].Type("C:\\nowhere");
+    sheet[IDOK].Click();
+    test::AnswerMessageBox(IDRETRY);
+    EXPECT_EQ(test::AnswerMessageBox(IDABORT), "The given folder could not be found!");
+    EXPECT_EQ(sheet[IDC_INSTALL_FOLDER].SelectedText(), "C:\\nowhere");
+
+    sheet[IDOK].Click();
+    test::AnswerMessageBox(IDIGNORE);
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL")));
+}
+
+TEST_F(InstallPageButtons, ChangeTheStartModeAndResetPlugAndPlay)
+{
+    ASSERT_EQ(Install(kInstall), 0U);
+    simulator.SetScenario("local service=DARADIV\nport PcCard1\n box 6-77");
+    const test::Session sheet = applet.Show(PageBits::Install);
+
+    for (const auto& [choice, startType] : {std::pair{0, SERVICE_SYSTEM_START},
+                                            {IDC_START_ON_DEMAND, SERVICE_DEMAND_START},
+                                            {IDC_START_BOOT, SERVICE_BOOT_START}})
+    {
+        EXPECT_EQ(sheet[IDC_ACTIVATE_DRIVER].Text(), "&Deactivate...");
+        sheet[IDC_ACTIVATE_DRIVER].Click();
+        EXPECT_FALSE(test::KernelDriverService());
+        sheet[IDC_ACTIVATE_DRIVER].Click();
+        test::SaveScreenshot(test::TopDialog(), "Z:\\tmp\\inst2.bmp");
+        if (choice != 0)
+            test::TopDialog()[choice].Click();
+        test::TopDialog()[IDOK].Click();
+        EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{static_cast<DWORD>(startType), true}));
+    }
+
+    const std::string inf = PutFile(test::WindowsPath("INF\\DARADIV.INF"), "stale");
+    sheet[IDC_RESET_PLUG_AND_PLAY].Click();
+    test::AnswerMessageBox(IDYES);
+    simulator.SetScenario("port PcCard1");
+    EXPECT_EQ(test::AnswerMessageBox(), "Please remove DAXO-BOX at PCCARD1 port.");
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("restart"));
+    EXPECT_THAT(FileContents(inf), HasSubstr("[Manufacturer]"));
+}
+
+} // namespace

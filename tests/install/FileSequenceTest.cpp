@@ -1,0 +1,228 @@
+#include "install/FileSequence.h"
+
+#include "install/DriverFiles.h"
+#include "support/Files.h"
+#include "support/Installation.h"
+#include "support/Isolated.h"
+#include "support/Simulator.h"
+#include "support/UfxErrors.h"
+
+namespace
+{
+
+using test::FileContents;
+using test::PutFile;
+
+constexpr char kName[] = "DARADIV64.SYS";
+constexpr InstallOptions kOptions = InstallOptions::UsageList;
+
+/// The kernel driver, whose Nth step fails until the user answers Retry.
+class FailingDriver : public CIfZkSys
+{
+public:
+    FailingDriver(const CString& sourceFolder, int failingStep)
+        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers")), m_stepsToGo(failingStep)
+    {
+        SetUser(test::kOwnUser);
+    }
+
+    /// The step that has failed; empty if there were fewer than N.
+    const std::string& FailedStep() const { return m_failedStep; }
+
+    void Answer(int answer)
+    {
+        // After Ignore the fault is still there; a rollback is to succeed.
+        if (answer != IDIGNORE)
+            m_cured = true;
+    }
+
+    bool CompareVersions(InstallOptions options) override
+    {
+        return Step("compare"), CIfZkSys::CompareVersions(options);
+    }
+    void CheckAccess() override { Step("access"), CIfZkSys::CheckAccess(); }
+    void Unregister() override { Step("unregister"), CIfZkSys::Unregister(); }
+    void RemoveUsage() override { Step("remove usage"), CIfZkSys::RemoveUsage(); }
+    void Register() override { Step("register"), CIfZkSys::Register(); }
+    void AddUsage() override { Step("add usage"), CIfZkSys::AddUsage(); }
+    void Commit() override { Step("commit"), CIfZkSys::Commit(); }
+
+    // Fails for real, and halfway: after the old file has been moved away.
+    void Install() override
+    {
+        const auto lock = Fails("install") ? test::LockFile(GetSourcePath()) : UniqueKernelHandle();
+        CIfZkSys::Install();
+    }
+
+private:
+    bool Fails(const std::string& step)
+    {
+        if (--m_stepsToGo == 0)
+            m_failedStep = step;
+        return step == m_failedStep && !m_cured;
+    }
+
+    void Step(const std::string& step)
+    {
+        if (Fails(step))
+            ThrowError(InstallError::AccessDenied);
+    }
+
+    int m_stepsToGo;
+    std::string m_failedStep;
+    bool m_cured = false;
+};
+
+class DriverUpdate : public testing::Test
+{
+protected:
+    DriverUpdate() { test::UseRealRegistry(); }
+
+    /// Makes each step of an update fail in turn.
+    void FailEveryStep(int answer)
+    {
+        std::vector<std::string> failedSteps;
+        for (int step = 1;; ++step)
+        {
+            InstallOldDriver();
+            FailingDriver driver(test::TempFolder(), step);
+            const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
+            const bool failed = test::Raised<CInstallException>([&] {
+                                    FileSequence(user).InstallComponent(kOptions, driver);
+                                }).has_value();
+            if (driver.FailedStep().empty())
+                break;
+
+            SCOPED_TRACE(driver.FailedStep());
+            failedSteps.push_back(driver.FailedStep());
+            Check(driver.FailedStep(), answer, failed);
+        }
+        EXPECT_THAT(failedSteps, testing::ElementsAre("compare", "access", "unregister", "remove usage", "install",
+                                                      "register", "add usage", "commit"));
+    }
+
+    void InstallOldDriver() const
+    {
+        test::StopKernelDriver();
+        PutFile(installed, oldDriver);
+        if (!test::KernelDriverService())
+            CIfZkSys(kName, {}, test::SystemPath("drivers")).Register();
+        test::StopKernelDriver();
+        test::UsageLists().Set(kName, bothUsers);
+    }
+
+    void Check(const std::string& step, int answer, bool failed) const
+    {
+        // The removal of the old registration is worth no more than a message.
+        const bool stops = answer == IDABORT && step != "unregister" && step != "remove usage";
+        const bool staysOld = (stops && step != "commit") || (answer == IDIGNORE && step == "install");
+        EXPECT_EQ(failed, stops);
+        EXPECT_TRUE(FileContents(installed) == (staysOld ? oldDriver : newDriver));
+
+        const auto ignored = [&](const char* name) { return answer == IDIGNORE && step == name; };
+        EXPECT_EQ(test::KernelDriverService().has_value(), !ignored("register"));
+        EXPECT_EQ(test::UsageLists().Text(kName), ignored("add usage") ? test::kOtherUser : bothUsers);
+    }
+
+    const std::string oldDriver = FileContents(test::Simulator::MediaFolder() + "\\" + kName);
+    const std::string newDriver = oldDriver + "of the same version, but longer";
+    const std::string source = PutFile(kName, newDriver);
+    const std::string installed = test::SystemPath(std::string("drivers\\") + kName);
+    const std::string bothUsers = test::kOtherUser + ", " + test::kOwnUser;
+};
+
+// Suites of their own, because every registration waits a second.
+using AbortedUpdate = DriverUpdate;
+using RetriedUpdate = DriverUpdate;
+using IgnoredUpdate = DriverUpdate;
+
+TEST_F(AbortedUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryStep(IDABORT);
+}
+
+TEST_F(RetriedUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryStep(IDRETRY);
+}
+
+TEST_F(IgnoredUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryStep(IDIGNORE);
+}
+
+TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)
+{
+    PutFile(source, "no driver at all");
+    CIfZkSys driver(kName, test::TempFolder(), test::SystemPath("drivers"));
+    EXPECT_THAT([&] { FileSequence({}).InstallComponent(kOptions, driver); },
+                test::RaisesUfx(ToUnderlying(InstallError::Register)));
+    EXPECT_FALSE(test::KernelDriverService());
+    EXPECT_FALSE(test::Exists(installed));
+}
+
+class FileInUse : public testing::Test
+{
+protected:
+    FileInUse() { test::UsageLists().Set("A.DLL", test::kOwnUser); }
+
+    void Run(void (FileSequence::*run)(InstallOptions, CInstallFile&), std::vector<int> userAnswers)
+    {
+        answers = std::move(userAnswers);
+        CInstallFile file("A.DLL", test::TempPath("new"), test::TempPath("system"));
+        file.SetUser(test::kOwnUser);
+        (sequence.*run)(kOptions, file);
+    }
+
+    const std::string installed = PutFile("system\\A.DLL", "old");
+    const std::string source = PutFile("new\\A.DLL", "newer");
+
+    std::vector<int> answers;
+    std::vector<std::string> questions;
+    const InstallUser user{[this](const CString& text, UINT) {
+        questions.push_back(text);
+        return answers.at(questions.size() - 1);
+    }};
+    FileSequence sequence{user};
+};
+
+TEST_F(FileInUse, IsAskedAboutOnceAndThenLeftToTheRestart)
+{
+    {
+        // As Windows holds a loaded library: it can be renamed, but not written.
+        const auto lock = test::LockFile(installed, FILE_SHARE_READ | FILE_SHARE_DELETE);
+        Run(&FileSequence::InstallComponent, {IDRETRY, IDIGNORE});
+    }
+    EXPECT_EQ(FileContents(installed), "newer");
+    EXPECT_THAT(questions, testing::ElementsAre("File " + installed + " is in use.", testing::_));
+
+    const auto lock = test::LockFile(installed, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    Run(&FileSequence::RemoveComponent, {});
+    EXPECT_TRUE(test::Exists(installed));
+    EXPECT_EQ(test::UsageLists().Text("A.DLL"), std::nullopt);
+}
+
+TEST_F(FileInUse, KeepsItsUsageEntryWhenTheReplacementIsAborted)
+{
+    const auto lock = test::LockFile(installed, FILE_SHARE_READ);
+    EXPECT_THAT(
+        [&] {
+            Run(&FileSequence::InstallComponent, {IDIGNORE, IDRETRY, IDABORT});
+        },
+        test::RaisesUfx(ToUnderlying(InstallError::Copy)));
+    EXPECT_EQ(FileContents(installed), "old");
+    EXPECT_EQ(test::UsageLists().Text("A.DLL"), test::kOwnUser);
+}
+
+TEST_F(FileInUse, IsNotTakenForRemovedWhenItCannotBeDeleted)
+{
+    const auto lock = test::LockFile(installed);
+    EXPECT_THAT(
+        [&] {
+            Run(&FileSequence::RemoveComponent, {IDIGNORE, IDABORT});
+        },
+        test::RaisesUfx(ToUnderlying(InstallError::Delete), installed));
+    EXPECT_EQ(test::UsageLists().Text("A.DLL"), test::kOwnUser);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "install/InstallFile.h"
+
+#include "install/InstallManager.h"
+#include "install/RestartOperations.h"
+#include "install/TempFolder.h"
+#include "install/UsageList.h"
+#include "resources/ErrorIds.h"
+#include "support/Executables.h"
+#include "support/Files.h"
+#include "support/Installation.h"
+#include "support/Isolated.h"
+#include "support/UfxErrors.h"
+
+namespace
+{
+
+using test::FileContents;
+using test::PutFile;
+
+constexpr CUfxOsVersion kWindows98(0x040A, false);
+
+std::string Library(WORD minor, WORD machine = IMAGE_FILE_MACHINE_AMD64)
+{
+    return test::LibraryImage(test::VersionResource({6, minor, 0, 500}, {{"DaxoLangVersion", "6.01"}}), machine);
+}
+
+auto Raises(InstallError error, const std::string& first = {}, const std::string& second = {})
+{
+    return test::RaisesUfx(ToUnderlying(error), first, second);
+}
+
+class InstallFile : public testing::Test
+{
+protected:
+    InstallFile() { file.DestinationExists(); }
+
+    const std::string source = PutFile("new\\A.DLL", Library(2));
+    const std::string installed = PutFile("system\\A.DLL", Library(1));
+    CInstallFile file{"A.DLL", test::TempPath("new"), test::TempPath("system")};
+};
+
+TEST_F(InstallFile, RefusesASourceThatCannotReplaceTheInstalledFile)
+{
+    const auto compare = [&] { return file.CompareVersions(InstallOptions::ProductVersion); };
+    EXPECT_FALSE(compare());
+
+    for (const auto& [contents, error] : {std::pair{std::string(), InstallError::Corrupt},
+                                          {test::LibraryImage(), InstallError::Corrupt},
+                                          {Library(2, IMAGE_FILE_MACHINE_I386), InstallError::WrongProcessor}})
+    {
+        PutFile(source, contents);
+        EXPECT_THAT(compare, Raises(error, source));
+        EXPECT_NE(file.ReadSourceVersion(), InstallError::None);
+    }
+
+    PutFile(source, Library(1));
+    EXPECT_TRUE(compare());
+    EXPECT_EQ(file.ReadSourceVersion(), InstallError::None);
+    PutFile(source, Library(1) + "longer");
+    EXPECT_FALSE(compare());
+
+    PutFile(source, Library(0));
+    EXPECT_EQ(test::Raised<CInstallException>(compare).value().GetText(), "Existing file\n   " + installed +
+                                                                              " (6.01)\nhas newer version than\n   " +
+                                                                              source + " (6.00).\nKeep current file?");
+
+    ::DeleteFileA(source.c_str());
+    EXPECT_THAT(compare, Raises(InstallError::NotFound, source));
+}
+
+TEST_F(InstallFile, KeepsAReadOnlyFileReadOnly)
+{
+    ::SetFileAttributesA(installed.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_THAT([&] { file.CheckAccess(); }, Raises(InstallError::ReadOnly, installed));
+    file.ClearReadOnly();
+    file.Install();
+    file.Commit();
+
+    EXPECT_EQ(FileContents(installed), Library(2));
+    EXPECT_TRUE(::GetFileAttributesA(installed.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(test::Exists("system\\A.tmp"));
+}
+
+TEST_F(InstallFile, GetsTheOldFileBackAfterFailedCopies)
+{
+    const auto lock = test::LockFile(source);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THAT([&] { file.Install(); }, Raises(InstallError::Copy, source, installed));
+    file.Commit();
+    EXPECT_EQ(FileContents(installed), Library(1));
+
+    EXPECT_THAT([&] { ReplaceFileAtReboot(installed, source); }, test::RaisesUfx(IDS_ERR_FILE_CREATE));
+    EXPECT_EQ(FileContents(installed), Library(1));
+}
+
+TEST_F(InstallFile, RollsBackPastAnUndoingThatFails)
+{
+    file.SetUser(test::kOwnUser);
+    file.Install();
+    file.AddUsage();
+    test::UsageLists().MakeReadOnly();
+    file.Rollback();
+    EXPECT_EQ(FileContents(installed), Library(1));
+}
+
+TEST_F(InstallFile, ExpandsOnlyWholeFiles)
+{
+    const std::string target = test::TempPath("expanded");
+    const std::string packed = test::Packed(Library(3));
+    for (const std::string& contents : {packed, Library(3)})
+    {
+        CInstallFile::ExpandCopy(PutFile("A.DL_", contents), target);
+        EXPECT_EQ(FileContents(target), Library(3));
+    }
+
+    const std::string cut = PutFile("A.DL_", packed.substr(0, packed.size() / 2));
+    EXPECT_THAT([&] { CInstallFile::ExpandCopy(cut, target); }, Raises(InstallError::Copy, cut, target));
+    EXPECT_THAT([&] { CInstallFile::ExpandCopy("C:\\none.dll", target); },
+                Raises(InstallError::NotFound, "C:\\none.dll"));
+    EXPECT_THAT([&] { CInstallFile::ExpandCopy(source, "C:\\no\\a"); }, Raises(InstallError::Create, "C:\\no\\a"));
+}
+
+TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
+{
+    const std::string winInit = PutFile(test::WindowsPath("WININIT.INI"), "[RENAME]\r\na=b");
+    ReplaceFileAtReboot(installed, source, kWindows98);
+    DeleteFileAtReboot("C:\\x", kWindows98);
+    DeleteFileAtReboot(source);
+
+    const std::string waiting = test::TempPath("system\\A.DL_");
+    EXPECT_EQ(FileContents(waiting), Library(2));
+    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = " + installed + "\r\n" + installed + " = " +
+                                         waiting + "\r\nNUL = C:\\x\r\n");
+}
+
+TEST(UsageList, TakesOutNothingButItsOwnUser)
+{
+    using enum UsageList::Removal;
+    const struct
+    {
+        const char* before;
+        UsageList::Removal result;
+        std::optional<std::string> after;
+    } cases[] = {
+        {"{B}", LastUser, std::nullopt},
+        {"{A}", NotListed, "{A}"},
+        {"{A}, {B}, {C}", OthersRemain, "{A}, {C}"},
+        {"{A}, {B}", OthersRemain, "{A}"},
+        {"{A},{B}", OthersRemain, "{A}"},
+        {"{B},{A}", OthersRemain, "{A}"},
+        {"x{B}", OthersRemain, "x"},
+    };
+
+    const UsageList list("A.DLL");
+    for (const auto& [before, result, after] : cases)
+    {
+        test::UsageLists().Set("A.DLL", before);
+        EXPECT_EQ(list.Remove("{B}"), result) << before;
+        EXPECT_EQ(test::UsageLists().Text("A.DLL"), after) << before;
+    }
+
+    test::UsageLists().Set("A.DLL", 7);
+    EXPECT_THAT([&] { list.Add("{B}"); }, Raises(InstallError::RegistryRead));
+    EXPECT_FALSE(list.HasOtherUsers("{B}"));
+}
+
+TEST(InstallManager, NeverTakesATemporaryFolderThatExists)
+{
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t time = now; time < now + 60; ++time)
+        PutFile(MakeTempName("drv", ".tmp", time) + "\\ZKEXT64.dll");
+
+    CInstallManager manager;
+    EXPECT_THAT([&] { manager.Install("C:\\"); }, Raises(InstallError::NoTempFolder));
+    manager.DeleteTempFolder();
+    EXPECT_TRUE(test::Exists(MakeTempName("drv", ".tmp") + "\\ZKEXT64.dll"));
+}
+
+TEST(InstallManager, ListsWhatThisWindowsCanUse)
+{
+    const auto names = [](CUfxOsVersion os, bool german) {
+        CInstallManager manager({}, os);
+        manager.SetGerman(german);
+        manager.List();
+        std::string list;
+        for (const InstallComponent& component : manager.GetComponents())
+            list += component.applicable ? component.name + " " : "";
+        return list;
+    };
+    EXPECT_EQ(names(kWindows98, true), "");
+    EXPECT_EQ(names({0x0400, true}, true), "DARADIV64.SYS ZIDUD64.DLL ZIDUD64.LDE ZKEXT64.dll ");
+    EXPECT_EQ(names({0x0500, true}, false), "DARADIV64.SYS RUDIZID2_64.SYS ZIDUD64.DLL ZKEXT64.dll ");
+}
+
+TEST(InstallManager, DeletesALanguageModuleThatNoLongerFits)
+{
+    const struct
+    {
+        WORD minor;
+        const char* builtAs;
+        int answer; ///< 0: nobody may be asked.
+        bool stays;
+    } cases[] = {{1, "ZIDUD64.lDE", 0, true},
+                 {0, "ZIDUD64.lDE", IDNO, true},
+                 {0, "ZIDUD64.lDE", IDYES, false},
+                 {1, "other.lDE", 0, false}};
+
+    PutFile("ZIDUD64.DLL", Library(1));
+    for (const auto& [minor, builtAs, answer, stays] : cases)
+    {
+        const std::string module =
+            PutFile(test::SystemPath("ZIDUD64.LDE"),
+                    test::LibraryImage(test::VersionResource({6, minor, 0, 500}, {{"OriginalFilename", builtAs}})));
+        int given = 0;
+        CInstallManager manager(InstallUser([&](const CString&, UINT) { return given = answer ? answer : IDABORT; }));
+        manager.Install(test::TempFolder(), [](ComponentId id) { return id == ComponentId::ApiLibrary; });
+        manager.DeleteTempFolder();
+        EXPECT_EQ(given, answer);
+        EXPECT_EQ(test::Exists(module), stays);
+    }
+}
+
+} // namespace

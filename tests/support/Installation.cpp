@@ -1,0 +1,68 @@
+#include "support/Installation.h"
+
+#include "framework/SystemPaths.h"
+
+namespace test
+{
+namespace
+{
+
+UniqueService OpenKernelDriver()
+{
+    const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    return UniqueService(::OpenServiceA(manager.Get(), "DARADIV", SERVICE_ALL_ACCESS));
+}
+
+} // namespace
+
+Key UsageLists()
+{
+    return MachineKey("Setup\\Files");
+}
+
+std::string SystemPath(const std::string& name)
+{
+    return SystemFolder() + "\\" + name;
+}
+
+std::string WindowsPath(const std::string& name)
+{
+    return WindowsFolder() + "\\" + name;
+}
+
+std::optional<ServiceInfo> KernelDriverService()
+{
+    const UniqueService service = OpenKernelDriver();
+    if (!service)
+        return std::nullopt;
+
+    // Room for the texts that follow the record.
+    QUERY_SERVICE_CONFIGA config[32] = {};
+    DWORD size = 0;
+    ::QueryServiceConfigA(service.Get(), config, sizeof(config), &size);
+    SERVICE_STATUS status = {};
+    ::QueryServiceStatus(service.Get(), &status);
+    return ServiceInfo{config[0].dwStartType, status.dwCurrentState == SERVICE_RUNNING};
+}
+
+void StopKernelDriver()
+{
+    SERVICE_STATUS status = {};
+    ::ControlService(OpenKernelDriver().Get(), SERVICE_CONTROL_STOP, &status);
+}
+
+std::string Packed(std::string_view contents)
+{
+    constexpr std::size_t kLiteralsPerMask = 8;
+
+    const auto size = static_cast<std::uint32_t>(contents.size());
+    std::string packed = std::string("SZDD\x88\xF0\x27\x33"
+                                     "A\0",
+                                     10)
+                             .append(AsText(BytesOf(size)));
+    for (std::size_t offset = 0; offset < contents.size(); offset += kLiteralsPerMask)
+        packed.append(1, '\xFF').append(contents.substr(offset, kLiteralsPerMask));
+    return packed;
+}
+
+} // namespace test

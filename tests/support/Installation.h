@@ -1,0 +1,40 @@
+#pragma once
+
+// What the installer leaves in the Wine prefix.
+
+#include "support/RegistryValues.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace test
+{
+
+/// The installer's entry in a usage list, and that of some other program.
+inline const std::string kOwnUser = "{00060000-0000-1004-8002-0000D7E2A94B}";
+inline const std::string kOtherUser = "{11111111-2222-3333-4444-555555555555}";
+
+Key UsageLists();
+
+std::string SystemPath(const std::string& name);
+std::string WindowsPath(const std::string& name);
+
+struct ServiceInfo
+{
+    DWORD startType;
+    bool running;
+
+    bool operator==(const ServiceInfo&) const = default;
+};
+
+/// The kernel driver's service; none if it does not exist.
+std::optional<ServiceInfo> KernelDriverService();
+
+/// Unlocks the kernel driver's file.
+void StopKernelDriver();
+
+/// `contents` in the format of packed installation files.
+std::string Packed(std::string_view contents);
+
+} // namespace test
