@@ -144,7 +144,8 @@ bool CDlgInstall::OnApply()
     const auto sourceFolder = ConfirmSourceFolder();
     if (!sourceFolder)
     {
-        GotoDlgCtrl(IDC_INSTALL_FOLDER);
+        // Posted, because the refusal activates the page once more, which moves the focus.
+        PostMessage(WM_NEXTDLGCTL, m_folder.GetSafeHwnd(), TRUE);
         return false;
     }
 

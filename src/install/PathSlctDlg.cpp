@@ -17,12 +17,13 @@ constexpr UINT kFileList = lst1;
 // The dialog accepts OK only with a file name.
 constexpr char kPlaceholder[] = "_";
 
-void HideFileName(WindowRef dialog)
+void MakeFolderPicker(WindowRef dialog)
 {
     dialog.SetWindowText(AfxLoadString(IDS_SELECT_FOLDER));
     dialog.ShowControl(kFileNameField, false);
     dialog.ShowControl(kFileNameLabel, false);
     dialog.EnableControl(kFileList, false);
+    dialog.SetDlgItemText(IDOK, "Ok");
 }
 
 void PathSelectOnNotify(WindowRef dialog, const NMHDR& header)
@@ -30,10 +31,9 @@ void PathSelectOnNotify(WindowRef dialog, const NMHDR& header)
     if (header.code != CDN_SELCHANGE)
         return;
 
-    HideFileName(dialog);
+    MakeFolderPicker(dialog);
     dialog.SetDlgItemText(kFileNameField, kPlaceholder);
     dialog.SetDlgItemText(kFolderLabel, "  Pfad:");
-    dialog.SetDlgItemText(IDOK, "Ok");
 }
 
 } // namespace
@@ -49,7 +49,7 @@ CPathSlctDlg::CPathSlctDlg()
 bool CPathSlctDlg::OnHookMessage(WindowRef dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG || message == WM_PAINT)
-        HideFileName(dialog);
+        MakeFolderPicker(dialog);
     else if (message == WM_COMMAND && LOWORD(wParam) == IDOK)
         dialog.SetDlgItemText(kFileNameField, kPlaceholder);
     else if (message == WM_NOTIFY)

@@ -142,7 +142,6 @@ TEST_F(InstallPage, TakesANewUserFromNothingToTheirBoxes)
                                                                "ZIDUD64.DLL, Version 6.01", "ZKEXT64.dll"));
     EXPECT_THAT(sheet[IDC_INSTALL_FOLDER].Items(), ElementsAre(source));
     EXPECT_FALSE(sheet[test::kApplyButton].IsEnabled());
-    test::SaveScreenshot(sheet, "Z:\\tmp\\inst0.bmp");
 
     sheet.SelectPage("Contents");
     EXPECT_THAT(sheet[IDC_BOX_TREE].Selection(), ElementsAre("3-77"));
@@ -165,7 +164,6 @@ TEST_F(InstallPageFolder, IsAskedForAndChecked)
 
     Toggle(sheet, 2);
     EXPECT_EQ(test::TopDialog().Text(), "Select install/update folder");
-    test::SaveScreenshot(test::TopDialog(), "Z:\\tmp\\inst1.bmp");
     test::TopDialog()[IDCANCEL].Click();
     EXPECT_FALSE(sheet[test::kApplyButton].IsEnabled());
 
@@ -199,7 +197,6 @@ TEST_F(InstallPageButtons, ChangeTheStartModeAndResetPlugAndPlay)
         sheet[IDC_ACTIVATE_DRIVER].Click();
         EXPECT_FALSE(test::KernelDriverService());
         sheet[IDC_ACTIVATE_DRIVER].Click();
-        test::SaveScreenshot(test::TopDialog(), "Z:\\tmp\\inst2.bmp");
         if (choice != 0)
             test::TopDialog()[choice].Click();
         test::TopDialog()[IDOK].Click();
