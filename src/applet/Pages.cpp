@@ -1,5 +1,6 @@
 #include "applet/Pages.h"
 
+#include "diagnosis/DlgDiagnosis.h"
 #include "install/DlgInstall.h"
 #include "install/ports/DlgSetup.h"
 #include "network/DlgClient.h"
@@ -21,6 +22,7 @@ std::span<const PageType> PageTypes()
         PageType::Of<CDlgClient>(PageBits::Network),
         PageType::Of<CDlgSetup>(PageBits::Setup),
         PageType::Of<CDlgInstall>(PageBits::Install),
+        PageType::Of<CDlgDiagnosis>(PageBits::Diagnosis),
         PageType::Of<CDlgAbout>(PageBits::About),
     };
     return kPageTypes;

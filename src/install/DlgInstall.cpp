@@ -146,6 +146,7 @@ bool CDlgInstall::OnApply()
     {
         // Posted, because the refusal activates the page once more, which moves the focus.
         PostMessage(WM_NEXTDLGCTL, m_folder.GetSafeHwnd(), TRUE);
+        m_folder.PostMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         return false;
     }
 

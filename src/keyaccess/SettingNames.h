@@ -5,6 +5,9 @@
 namespace zks::setting
 {
 
+// SettingsCategory::General
+inline constexpr char kInstallFolder[] = "Install Folder";
+
 // SettingsCategory::Driver
 inline constexpr char kSubSystem[] = "SubSystem";
 

@@ -1,6 +1,7 @@
 #include "panel/ThisSettings.h"
 
 #include "base/Exception.h"
+#include "keyaccess/SettingNames.h"
 
 #include <tuple>
 
@@ -10,17 +11,21 @@ namespace
 constexpr int kSettingsMajorVersion = 3;
 constexpr int kSettingsMinorVersion = 0;
 constexpr char kFailedAccess[] = "FailedAccess";
-constexpr char kInstallFolder[] = "Install Folder";
 
 } // namespace
+
+void PointAtProgram(dxs::Profiling& store, dxs::ProfilingMode mode, const char* program)
+{
+    store.SetMode(mode);
+    store.SetProduct("DAXO-KEY");
+    store.SetApplication(program);
+    store.SetVersion(kSettingsMajorVersion, kSettingsMinorVersion);
+}
 
 ThisSettings::ThisSettings() : Profiling(dxs::ProfilingType::MachineRegistry)
 {
     MakeCurrent();
-    SetMode(dxs::ProfilingMode::UserAndMachine);
-    SetProduct("DAXO-KEY");
-    SetApplication("DaraDiv");
-    SetVersion(kSettingsMajorVersion, kSettingsMinorVersion);
+    PointAtProgram(*this, dxs::ProfilingMode::UserAndMachine, "DaraDiv");
 }
 
 ThisSettings& ThisSettings::Select(SettingsCategory category, dxs::ProfilingMode mode)
@@ -43,8 +48,8 @@ bool ThisSettings::SelectDriverManagementSection()
 dxs::StringBase ThisSettings::ReadInstallFolder()
 {
     // The store's own error does not say which value is missing.
-    const dxs::ErrorLocation location(kInstallFolder, false);
-    return Select(SettingsCategory::General).ReadString(kInstallFolder);
+    const dxs::ErrorLocation location(zks::setting::kInstallFolder, false);
+    return Select(SettingsCategory::General).ReadString(zks::setting::kInstallFolder);
 }
 
 void ThisSettings::MarkLocalScan(bool running)

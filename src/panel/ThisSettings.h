@@ -5,6 +5,9 @@
 
 #include <optional>
 
+/// Gives a new store the names and the settings version of one of the product's programs.
+void PointAtProgram(dxs::Profiling& store, dxs::ProfilingMode mode, const char* program);
+
 /// The product's settings in the registry, and the base library's current store. All pages share it, so each use
 /// begins with Select.
 class ThisSettings : public dxs::Profiling

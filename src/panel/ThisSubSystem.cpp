@@ -1,7 +1,10 @@
 #include "panel/ThisSubSystem.h"
 
 #include "panel/ThisApp.h"
+#include "resources/KeyAccessIds.h"
 #include "resources/PanelIds.h"
+
+#include <utility>
 
 CThisPort::CThisPort(CThisSubSystem& owner, const dxs::StringBase& name) : m_owner(owner)
 {
@@ -29,4 +32,11 @@ std::deque<CThisPort>& CThisSubSystem::GetPorts()
         m_thisPorts = std::move(ports);
     }
     return *m_thisPorts;
+}
+
+std::vector<CString> CThisSubSystem::ReadDiagnosisLines(bool full)
+{
+    m_diagnosisLines.clear();
+    WriteDiagnosisReport(IDS_DIAGNOSIS_EVENT_BASE, kFirstHexEvent, full);
+    return std::exchange(m_diagnosisLines, {});
 }

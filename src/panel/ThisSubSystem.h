@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 class CThisSubSystem;
 
@@ -42,7 +43,14 @@ public:
     HTREEITEM GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(HTREEITEM item) { m_treeItem = item; }
 
+    /// The lines of WriteDiagnosisReport. A full report begins with a title and the ports.
+    std::vector<CString> ReadDiagnosisLines(bool full);
+
+protected:
+    void OutputLine(const dxs::StringBase& line, bool) override { m_diagnosisLines.push_back(line); }
+
 private:
     HTREEITEM m_treeItem = nullptr;
+    std::vector<CString> m_diagnosisLines;
     std::optional<std::deque<CThisPort>> m_thisPorts;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "panel/ThisSubSystem.h"
+
+#include <span>
+
+/// The text of the page's view from the lines of a short report: its events, up to what the view can hold.
+CString FormatEventView(std::span<const CString> lines);
+
+/// Writes the diagnosis file: how the boxes are reached, the ports, and every recorded event. Raises dxs::Exception.
+void SaveDiagnosisFile(CThisSubSystem& subSystem, const CString& path);

@@ -1,0 +1,59 @@
+#include "diagnosis/ReportFile.h"
+
+#include "base/Exception.h"
+#include "base/File.h"
+
+#include <algorithm>
+
+CString OnOneLine(CString text)
+{
+    std::ranges::replace_if(
+        text, [](char character) { return character == '\r' || character == '\n'; }, ' ');
+    return text;
+}
+
+ReportFile::ReportFile(const dxs::FileTypeDescriptor& type, const CString& path) : m_file(type)
+{
+    // The profile functions cannot say what is wrong with a path.
+    dxs::File(path).Create(dxs::FileMode::Write | dxs::FileMode::Truncate);
+    m_file.Create(path);
+}
+
+void ReportFile::SetSection(const CString& name)
+{
+    WriteDiagnosisSection(name, {});
+}
+
+void ReportFile::ReportWriteString(const CString& key, const CString& value)
+{
+    // The system's error texts end with a line break, which does no harm.
+    const std::size_t end = value.find_last_not_of("\r\n") + 1;
+    const CString text = OnOneLine(value.substr(0, end)) + value.substr(end);
+    Write(key, [&](dxs::Profiling& store) { store.WriteString(OnOneLine(key), text); });
+}
+
+void ReportFile::ReportWriteNumber(const CString& key, std::uint64_t number)
+{
+    Write(key, [&](dxs::Profiling& store) { store.WriteUInt(OnOneLine(key), number); });
+}
+
+void ReportFile::WriteDiagnosisSection(const CString& name, const CString& lines)
+{
+    Write({}, [&](dxs::Profiling& store) {
+        store.SetSection(OnOneLine(name));
+        store.WriteSection(lines, '\0');
+    });
+}
+
+void ReportFile::Write(const CString& key, const std::function<void(dxs::Profiling&)>& write)
+{
+    try
+    {
+        write(m_file.GetSettings());
+    }
+    catch (dxs::Exception& error)
+    {
+        m_file.TranslateError(error, key);
+        throw;
+    }
+}

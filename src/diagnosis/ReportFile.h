@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/formats/DaxoCtrlFile.h"
+
+#include <cstdint>
+#include <functional>
+
+/// A control file for the support, written from top to bottom. Every value is in the file at once; a write that is
+/// refused raises dxs::Exception, which names the file, the section and the key.
+///
+/// No name or value can begin a line of its own, so a stored text cannot forge a part of the report.
+class ReportFile
+{
+public:
+    /// Replaces the file by one that holds just the header.
+    ReportFile(const dxs::FileTypeDescriptor& type, const CString& path);
+
+    /// Begins a section, which is in the file even if it stays empty.
+    void SetSection(const CString& name);
+
+    void ReportWriteString(const CString& key, const CString& value);
+    void ReportWriteNumber(const CString& key, std::uint64_t number);
+
+    /// Writes a section of bare lines, each ended by CR LF.
+    void WriteDiagnosisSection(const CString& name, const CString& lines);
+
+private:
+    void Write(const CString& key, const std::function<void(dxs::Profiling&)>& write);
+
+    dxs::DaxoCtrlFile m_file;
+};
+
+/// `text` with a blank for each CR and LF.
+CString OnOneLine(CString text);

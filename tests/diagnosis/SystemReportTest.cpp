@@ -1,0 +1,213 @@
+#include "diagnosis/SystemReport.h"
+
+#include "diagnosis/DiagnosisEvents.h"
+#include "support/Errors.h"
+#include "support/Executables.h"
+#include "support/Files.h"
+#include "support/Installation.h"
+#include "support/Isolated.h"
+
+#include <winsock2.h>
+
+#include <ipexport.h>
+
+namespace
+{
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+using Lines = std::vector<std::string>;
+
+constexpr NetworkProbe::Address kAtlas = 0x0A0200C0; // 192.0.2.10
+
+/// Knows every name as that of one host, sends nothing and waits for nothing.
+struct FakeNetwork : NetworkProbe
+{
+    std::optional<Host> LookUp(const CString& name) const override
+    {
+        return name == "unknown" ? std::nullopt : std::optional(Host{"atlas.example", kAtlas});
+    }
+
+    std::optional<Echo> SendEcho(Address address, DWORD) const override
+    {
+        echoes.push_back(address);
+        return Echo{status, 0};
+    }
+
+    void Pause(DWORD) const override {}
+
+    ULONG status = IP_SUCCESS;
+    mutable std::vector<Address> echoes;
+};
+
+TEST(NetworkProbe, PingsOnlyWhatIsAnAddress)
+{
+    const std::pair<const char*, std::optional<NetworkProbe::Address>> cases[] = {
+        {"192.000.002.010", kAtlas}, {"4atlas", kAtlas}, {"unknown", std::nullopt},
+        {"0.0.0.0", std::nullopt},   {"", std::nullopt}, {"1.2.3.400", std::nullopt},
+    };
+    for (const auto& [host, address] : cases)
+    {
+        const FakeNetwork network;
+        EXPECT_EQ(network.Answers(host), address.has_value()) << host;
+        EXPECT_EQ(network.echoes, std::vector(address ? 3 : 0, address.value_or(0))) << host;
+    }
+}
+
+TEST(NetworkProbe, DoesNotTakeARoutersRefusalForAnAnswer)
+{
+    FakeNetwork network;
+    network.status = IP_DEST_HOST_UNREACHABLE;
+    EXPECT_FALSE(network.Answers("atlas"));
+}
+
+TEST(EventView, EndsWithANoticeWhenItIsFull)
+{
+    const std::string text = FormatEventView(Lines(2000, std::string(200, 'x')));
+    EXPECT_LT(text.size(), 60'000U);
+    EXPECT_THAT(text, testing::EndsWith("x\r\nToo many diagnosis events: Browse buffer is full.\r\n"));
+}
+
+class SystemReport : public testing::Test
+{
+protected:
+    void Write(const dxs::SystemInfo& system = {})
+    {
+        WriteSystemReport(path, settings, system, FakeNetwork());
+
+        const std::string text = test::FileContents(path);
+        for (const std::string_view piece : Split(text, '\n'))
+        {
+            const std::string line(Trim(piece, "\r"));
+            if (line.starts_with('['))
+                order.push_back(line.substr(1, line.size() - 2));
+            else if (!line.empty())
+                sections[order.back()].push_back(line);
+        }
+    }
+
+    static void Configure()
+    {
+        test::MachineKey("General\\CurrentVersion").Set("Install Folder", test::TempFolder());
+        test::PutFile("Server\\ZkSvw32.exe", test::LibraryImage(test::VersionResource({5, 2, 0, 502})));
+        test::MachineKey("Driver\\CurrentVersion").Set("ZkLpt", "*\r\n[Forged]\r\nKey=1").Set("SubSystem", "Local");
+        test::MachineKey("Server\\03.00\\Setting").Set("ZkLAN", 1);
+        test::MachineKey("Server\\03.00\\Cluster").Set("a", "one").Set("b", REG_BINARY, TextBytes("?"));
+        test::MachineKey("Server\\03.00\\ZkNet\\Files\\10:13").Set("ServerFile", "C:\\zknet.dat").Set("Timeout", 9);
+        test::MachineKey("Server\\03.00\\ZkNet\\Files\\10:14").Set("RefreshTime", "soon");
+        test::MachineKey("Server\\03.00\\RemoteAccess").Set("Default", 7);
+        test::MachineKey("Network\\03.00\\ZkLAN").Set("IpPort", 22347);
+        test::UserKey("Network\\03.00\\ZkLanAccess").Set("Server1", "a").Set("Server2", "b").Set("Server4", "d");
+        test::UserKey("ServerManagement\\03.00\\Setting").Set("View", 2);
+    }
+
+    void ExpectConfiguration()
+    {
+        constexpr char kUnreadable[] = "=Error reading the ZkNet Firmcode/Usercode!";
+        EXPECT_THAT(sections["DAXO-KEY Installation"],
+                    testing::IsSupersetOf({"ZkSvw32.exe=Version 5.02b", "ZkSvMon.exe=NOT FOUND"}));
+        EXPECT_THAT(sections["DAXO-KEY RozOza"], testing::SizeIs(8));
+        EXPECT_THAT(sections["DAXO-KEY Setup"], Contains("ZkLpt=*  [Forged]  Key=1"));
+        EXPECT_THAT(sections["DAXO-KEY Server"],
+                    testing::IsSupersetOf(Lines{"ZkLAN=1", "a=one", std::string("b") + kUnreadable}));
+        EXPECT_THAT(sections["ServerZkNet_10:13"], ElementsAre("ServerFile=C:\\zknet.dat", "RefreshTime=<not found>",
+                                                               "Timeout=9", "Selection=<not found>"));
+        EXPECT_THAT(sections["ServerZkNet_10:14"],
+                    ElementsAre("ServerFile=<not found>", std::string("Error") + kUnreadable));
+        EXPECT_THAT(sections["DAXO-KEY Network User"], ElementsAre("Server1=a", "Server2=b", "SubSystem=<not found>"));
+        EXPECT_THAT(sections["DAXO-KEY Network Machine"], ElementsAre("SubSystem=Local", "IpPort=22347"));
+        EXPECT_THAT(sections["DAXO-KEY Server Access"], ElementsAre("Default=7"));
+        EXPECT_THAT(sections["DAXO-KEY Server Monitor"], Contains("View=2"));
+    }
+
+    ThisSettings settings;
+    const std::string path = test::PutFile("report.dxc", "[Old]\r\nKey=1\r\n");
+    Lines order;
+    std::map<std::string, Lines> sections;
+};
+
+TEST_F(SystemReport, HasEverySectionOnABareMachine)
+{
+    test::Key(HKEY_LOCAL_MACHINE, R"(System\CurrentControlSet\Control\ComputerName\ActiveComputerName)")
+        .Set("ComputerName", "ATLAS");
+    Write();
+    EXPECT_THAT(order,
+                ElementsAre("DAXO-SYSTEMS Control File", "DAXO-KEY Installation", "SystemInfo", "UserInfo",
+                            "Permissions", "RegistryAccess", "DAXO-KEY Setup", "DAXO-KEY Server",
+                            "DAXO-KEY ServerZkNet", "DAXO-KEY Network User", "DAXO-KEY Network Machine",
+                            "DAXO-KEY ZkNetFiles", "DAXO-KEY Server Access", "DAXO-KEY Server Monitor", "Network"));
+    EXPECT_THAT(sections["DAXO-SYSTEMS Control File"],
+                ElementsAre("Guid={00080000-0000-1100-8002-0000D7E2A94B}", "Description=DAXO-KEY System Report file",
+                            "Version=5.01"));
+    EXPECT_THAT(sections["DAXO-KEY Installation"],
+                ElementsAre("Install Folder=<not found>", "RURIRU64.CPL=not installed", "DARADIV64.SYS=not installed",
+                            "RUDIZID2_64.SYS=not installed", "ZIDUD64.DLL=not installed", "RURIRU64.LDE=not installed",
+                            "ZIDUD64.LDE=not installed", "ZKEXT64.dll=not installed", "daxoKJni.dll=NOT FOUND"));
+    EXPECT_THAT(sections["SystemInfo"],
+                ElementsAre(StartsWith("OS="), "Language=Us", StartsWith("NumberOfProcessors=")));
+    EXPECT_THAT(sections["UserInfo"], ElementsAre(StartsWith("Username="), "Domain=ATLAS", HasSubstr(";Administrators"),
+                                                  HasSubstr(";SeLoadDriverPrivilege")));
+    EXPECT_THAT(sections["Permissions"],
+                ElementsAre("Driver=User can install kernel driver.", "Administrator=User has administrator rights."));
+    EXPECT_THAT(sections["RegistryAccess"], ElementsAre("ServiceManager=Access to Service Manager succeeded."));
+    EXPECT_THAT(sections["Network"],
+                ElementsAre(StartsWith("Winsock=32 bit Winsock ("), "Ping 127.0.0.1=ok", "NetBIOS=ATLAS",
+                            "Hostname=atlas.example", "Ping Hostname=ok", "IpAddress=192.0.2.10", "Ping IpAddress=ok",
+                            "localhost=192.0.2.10", "Ping localhost=ok"));
+
+    EXPECT_TRUE(test::MachineKey().Dump().empty());
+    EXPECT_NE(::WSACleanup(), 0) << "Windows Sockets was left running";
+}
+
+TEST_F(SystemReport, CopiesTheSettingsAndChangesNone)
+{
+    Configure();
+    const auto before = std::pair(test::MachineKey().Dump(), test::UserKey().Dump());
+    Write();
+    ExpectConfiguration();
+    EXPECT_EQ(std::pair(test::MachineKey().Dump(), test::UserKey().Dump()), before);
+}
+
+TEST_F(SystemReport, IsTheSameForAUserWhoMayOnlyRead)
+{
+    Configure();
+    test::MachineKey().MakeReadOnly();
+    Write();
+    ExpectConfiguration();
+}
+
+TEST_F(SystemReport, SaysLittleOnWindows95)
+{
+    Write(dxs::SystemInfo({.platform = VER_PLATFORM_WIN32_WINDOWS, .major = 4}));
+    EXPECT_THAT(order, testing::Not(Contains("Permissions")));
+    EXPECT_THAT(sections["UserInfo"], ElementsAre(StartsWith("Username=")));
+    EXPECT_THAT(sections["Network"], ElementsAre("Message=No Information available"));
+}
+
+TEST_F(SystemReport, NoticesAWriteThatIsRefused)
+{
+    ReportFile report({}, path);
+    report.SetSection("Topic");
+    const auto lock = test::LockFile(path);
+    const auto error = test::Raised([&] { report.ReportWriteString("Key", "value"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetLocation(), R"(file "report.dxc", topic [Topic], value "Key")");
+}
+
+using InstalledReport = SystemReport;
+
+TEST_F(InstalledReport, GoesOnPastADamagedVersion)
+{
+    test::PutFile(test::SystemPath("ruriru64.cpl"), test::LibraryImage(test::VersionResource({5, 1, 14, 500})));
+    test::PutFile(test::SystemPath("ZIDUD64.DLL"), "no version");
+    test::PutFile(test::SystemPath("daxoKJni.dll"), test::LibraryImage(std::string(100, '\1')));
+    Write();
+    EXPECT_THAT(
+        sections["DAXO-KEY Installation"],
+        testing::IsSupersetOf({"RURIRU64.CPL=Version 5.01", "ZIDUD64.DLL=NOT FOUND", "daxoKJni.dll=NOT FOUND"}));
+}
+
+} // namespace
