@@ -307,7 +307,7 @@ void CInstallFile::Rollback()
             if (HasAny(done, progress))
                 step();
         }
-        catch (const CUfxException&)
+        catch (...)
         {
             // The remaining steps matter more, and so does the error that led here.
         }

@@ -1,6 +1,7 @@
 #include "install/InstallUser.h"
 
 #include "base/StringBase.h"
+#include "framework/ModalLoop.h"
 #include "framework/WinApp.h"
 
 InstallUser InstallUser::Interactive()
@@ -54,17 +55,5 @@ void PumpMessages()
 {
     constexpr DWORD kPauseMs = 50;
     ::Sleep(kPauseMs);
-
-    MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-        if (message.message == WM_QUIT)
-        {
-            // That is for the host's own loop.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
+    DispatchPendingMessages();
 }

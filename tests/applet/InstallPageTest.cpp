@@ -73,6 +73,7 @@ using InstallQuestions = Installation;
 using InstallPage = Installation;
 using InstallPageFolder = Installation;
 using InstallPageButtons = Installation;
+using InstallPageServers = Installation;
 
 TEST_F(InstallExport, InstallsUpdatesAndRemovesQuietly)
 {
@@ -176,11 +177,30 @@ TEST_F(InstallPageFolder, IsAskedForAndChecked)
     test::AnswerMessageBox(IDRETRY);
     EXPECT_EQ(test::AnswerMessageBox(IDABORT), "The given folder could not be found!");
     EXPECT_EQ(sheet[IDC_INSTALL_FOLDER].SelectedText(), "C:\\nowhere");
+    EXPECT_TRUE(sheet[IDC_INSTALL_FOLDER].HasFocus());
 
     sheet[IDOK].Click();
     test::AnswerMessageBox(IDIGNORE);
     EXPECT_FALSE(sheet.IsRunning());
     EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL")));
+}
+
+TEST_F(InstallPageServers, AreReleasedBeforeTheLibraryGoes)
+{
+    PutFile(SystemPath("ZIDUD64.DLL"), Original("ZIDUD64.DLL"));
+    simulator.SetScenario("port USB\n box 3-77\nserver atlas\n port USB\n  box 3-78");
+    const test::Session sheet = applet.Show(PageBits::Install);
+    Toggle(sheet, 2);
+    sheet.SelectPage("Contents");
+    sheet[IDC_BOX_TREE].DoubleClick("Network");
+    ASSERT_GT(simulator.OpenHandles(), 0);
+
+    // Applied from the page that shows the servers, which then searches for them again in vain.
+    sheet[test::kApplyButton].Click();
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("(128)"));
+    EXPECT_EQ(simulator.OpenHandles(), 0);
+    EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL")));
+    EXPECT_THAT(sheet[IDC_BOX_TREE].Items(), testing::Each(testing::Not(HasSubstr("3-7"))));
 }
 
 TEST_F(InstallPageButtons, ChangeTheStartModeAndResetPlugAndPlay)

@@ -103,6 +103,22 @@ TEST_F(InstallFile, RollsBackPastAnUndoingThatFails)
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
+TEST_F(InstallFile, RollsBackToTheUsageListThatItFound)
+{
+    file.SetUser(test::kOwnUser);
+    for (const std::string& list : {test::kOtherUser, test::kOwnUser, test::kOtherUser + ", " + test::kOwnUser})
+    {
+        for (const auto step : {&CInstallFile::AddUsage, &CInstallFile::RemoveUsage})
+        {
+            test::UsageLists().Set("A.DLL", list);
+            file.ResetFlags();
+            test::Raised<CInstallException>([&] { (file.*step)(); });
+            file.Rollback();
+            EXPECT_EQ(test::UsageLists().Text("A.DLL"), list);
+        }
+    }
+}
+
 TEST_F(InstallFile, ExpandsOnlyWholeFiles)
 {
     const std::string target = test::TempPath("expanded");
