@@ -5,6 +5,19 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// A key begins its line, where a bracket would open a section.
+CString AsKey(const CString& name)
+{
+    const CString key = OnOneLine(name);
+    const auto first = std::ranges::find_if(key, [](unsigned char character) { return character > ' '; });
+    return first != key.end() && *first == '[' ? '"' + key + '"' : key;
+}
+
+} // namespace
+
 CString OnOneLine(CString text)
 {
     std::ranges::replace_if(
@@ -29,12 +42,12 @@ void ReportFile::ReportWriteString(const CString& key, const CString& value)
     // The system's error texts end with a line break, which does no harm.
     const std::size_t end = value.find_last_not_of("\r\n") + 1;
     const CString text = OnOneLine(value.substr(0, end)) + value.substr(end);
-    Write(key, [&](dxs::Profiling& store) { store.WriteString(OnOneLine(key), text); });
+    Write(key, [&](dxs::Profiling& store) { store.WriteString(AsKey(key), text); });
 }
 
 void ReportFile::ReportWriteNumber(const CString& key, std::uint64_t number)
 {
-    Write(key, [&](dxs::Profiling& store) { store.WriteUInt(OnOneLine(key), number); });
+    Write(key, [&](dxs::Profiling& store) { store.WriteUInt(AsKey(key), number); });
 }
 
 void ReportFile::WriteDiagnosisSection(const CString& name, const CString& lines)

@@ -179,6 +179,22 @@ TEST_F(SystemReport, IsTheSameForAUserWhoMayOnlyRead)
     ExpectConfiguration();
 }
 
+TEST_F(SystemReport, LetsNoStoredNameBeginASection)
+{
+    const test::Key files = test::UserKey("Network\\03.00\\ZkNetAccess");
+    files.Set("", "default").Set(" [Permissions]", "x").Set("10:13", "C:\\a.dat").Set("a\n[b]", "y");
+    Write();
+    EXPECT_THAT(sections["DAXO-KEY ZkNetFiles"],
+                testing::UnorderedElementsAre("=default", R"(" [Permissions]"=x)", "10:13=C:\\a.dat", "a [b]=y"));
+}
+
+TEST_F(SystemReport, EndsAtANumberThatIsStoredAsText)
+{
+    test::MachineKey("Server\\03.00\\Setting").Set("AccessWdb", "yes");
+    EXPECT_TRUE(test::Raised([&] { Write(); }));
+    EXPECT_THAT(test::FileContents(path), testing::EndsWith("[DAXO-KEY Server]\r\nZkLAN=<not found>\r\n"));
+}
+
 TEST_F(SystemReport, SaysLittleOnWindows95)
 {
     Write(dxs::SystemInfo({.platform = VER_PLATFORM_WIN32_WINDOWS, .major = 4}));
