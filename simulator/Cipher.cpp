@@ -1,7 +1,6 @@
 #include "simulator/Cipher.h"
 
 #include <algorithm>
-#include <bit>
 #include <random>
 #include <tuple>
 
@@ -41,11 +40,11 @@ bool HasPassed(api::EntryDate date)
 
 void CheckLimits(const api::BoxEntry& entry)
 {
-    if (entry.HasAny(api::BoxEntry::kLimitCounter) && entry.value == 0)
+    if (entry.HasLimitCounter() && entry.value == 0)
         throw Failure{api::Error::LimitReached};
-    if (entry.HasAny(api::BoxEntry::kExpiresByDays | api::BoxEntry::kExpiresByDate) && entry.extra == 0)
+    if (entry.Expires() && entry.extra == 0)
         throw Failure{api::Error::Expired};
-    if (entry.HasAny(api::BoxEntry::kExpiresByDate) && HasPassed(std::bit_cast<api::EntryDate>(entry.value)))
+    if (entry.ExpiresByDate() && HasPassed(entry.Date()))
         throw Failure{api::Error::Expired};
 }
 

@@ -192,13 +192,12 @@ void SwitchRecording(Recording& recording, std::uint32_t on, MutableByteView sta
 void WriteEvent(Recording& recording, Call& call, ByteView data)
 {
     Require(data.size() % sizeof(std::uint32_t) == 0 && call.value <= UINT16_MAX);
-    std::vector<std::uint32_t> values;
+    std::vector<std::uint32_t> values(data.size() / sizeof(std::uint32_t));
+    std::ranges::copy(data, reinterpret_cast<std::uint8_t*>(values.data()));
+
     std::string detail;
-    while (const auto value = ReadRecord<std::uint32_t>(data, values.size() * sizeof(std::uint32_t)))
-    {
-        detail.append(values.empty() ? "" : " ").append(std::to_string(*value));
-        values.push_back(*value);
-    }
+    for (const std::uint32_t value : values)
+        detail.append(detail.empty() ? "" : " ").append(std::to_string(value));
     SetDetail(call, detail);
     Record(recording, static_cast<DiagnosisEvent>(call.value), values);
 }

@@ -49,7 +49,7 @@ constexpr Named<std::int32_t> kFirstPortNumbers[] = {
 constexpr std::uint16_t kDefaultBoxType = 3;
 constexpr std::uint16_t kLastRawType = 5;
 constexpr std::uint16_t kExtendedTypeCount = 2;
-constexpr std::uint32_t kAllOptions = 0b111;
+constexpr std::uint32_t kAllOptions = (1U << api::BoxEntry::kOptionCount) - 1;
 constexpr std::uint32_t kLastYear = 4095;
 
 template <typename T, std::size_t Size>
