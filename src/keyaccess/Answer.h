@@ -17,11 +17,13 @@ namespace zks
 /// How often a list is fetched that changes each time, before that counts as a failure.
 inline constexpr int kMaxFetchAttempts = 16;
 
-/// Whether a size that the API has announced is neither its failure, 0, nor beyond any real answer.
+/// Far beyond any real answer.
+inline constexpr std::uint32_t kMaxAnswerSize = 16 * 1024 * 1024;
+
+/// Whether a size that the API has announced is neither its failure, 0, nor too large to be true.
 constexpr bool IsUsableSize(std::uint32_t size)
 {
-    constexpr std::uint32_t kMaxSize = 16 * 1024 * 1024;
-    return size != 0 && size <= kMaxSize;
+    return size != 0 && size <= kMaxAnswerSize;
 }
 
 /// The items of a list, empty ones included.

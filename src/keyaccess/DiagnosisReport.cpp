@@ -1,6 +1,7 @@
 // SubSystem::WriteDiagnosisReport and its lines.
 
 #include "framework/Bytes.h"
+#include "keyaccess/Answer.h"
 #include "keyaccess/CallZkModule.h"
 #include "keyaccess/EventText.h"
 #include "keyaccess/Port.h"
@@ -22,6 +23,9 @@ constexpr char kNoData[] = "No DAXO-KEY driver diagnosis data available.";
 
 constexpr std::size_t kMaxDumpedBytes = 16;
 
+/// Ends the report of a driver that never runs out of records.
+constexpr std::size_t kMaxBlocks = kMaxAnswerSize / api::kDiagnosisBlockSize;
+
 struct Record
 {
     api::DiagnosisHeader header;
@@ -36,15 +40,14 @@ std::vector<Record> ReadBlock(api::Handle subsystem, std::uint32_t skipped)
         return {};
 
     std::vector<Record> records;
-    ByteView rest = block;
-    while (const auto header = ReadRecord<api::DiagnosisHeader>(rest))
+    for (ByteView rest = block;;)
     {
-        if (header->size < sizeof(*header) || header->size > rest.size())
-            break;
-        records.push_back({*header, Bytes(rest.begin() + sizeof(*header), rest.begin() + header->size)});
-        rest = rest.subspan(header->size);
+        const auto header = ReadRecord<api::DiagnosisHeader>(rest).value_or(api::DiagnosisHeader{});
+        if (header.size < sizeof(header) || header.size > rest.size())
+            return records;
+        records.push_back({header, Bytes(rest.begin() + sizeof(header), rest.begin() + header.size)});
+        rest = rest.subspan(header.size);
     }
-    return records;
 }
 
 dxs::StringBase DescribePort(const dxs::StringBase& name)
@@ -104,7 +107,8 @@ void SubSystem::WriteDiagnosisReport(std::uint32_t textBase, std::uint32_t first
 
     OutputLine(kColumnHeader, full);
     OutputLine(kSeparator, full);
-    for (std::uint32_t consumed = 0; !block.empty(); block = ReadBlock(m_handle, consumed))
+    std::uint32_t consumed = 0;
+    for (std::size_t blockCount = 0; !block.empty() && blockCount < kMaxBlocks; ++blockCount)
     {
         for (const Record& record : block)
         {
@@ -112,6 +116,7 @@ void SubSystem::WriteDiagnosisReport(std::uint32_t textBase, std::uint32_t first
                 OutputLine(DescribeTime(record.header) + DescribeEvent(record, textBase, firstHexEvent), full);
             ++consumed;
         }
+        block = ReadBlock(m_handle, consumed);
     }
     OutputLine(kSeparator, full);
 }

@@ -133,6 +133,11 @@ TEST_F(DiagnosisReport, StopsAtAMalformedRecord)
     EXPECT_THAT(EventsOf("event 1 bytes=4142\nevent 2"), ElementsAre("AB", "Buffer overflow"));
 }
 
+TEST_F(DiagnosisReport, EndsEvenWhenTheDriverNeverRunsOutOfRecords)
+{
+    EXPECT_THAT(EventsOf("lie Diagnose2 at=0 bytes=0C000200"), testing::Contains("Buffer overflow"));
+}
+
 TEST_F(DiagnosisReport, ShowsTheFailedTestsOfItsOwnBoxesWhileItRecords)
 {
     simulator.SetScenario("local recording\nserver atlas\nport USB\nbox 3-1 stuck\nentry 0 10 13");
