@@ -1,5 +1,6 @@
 #include "keyaccess/ApiInfo.h"
 
+#include "framework/Bytes.h"
 #include "keyaccess/Answer.h"
 #include "keyaccess/CallZkModule.h"
 #include "keyaccess/ErrorMaps.h"
@@ -46,7 +47,7 @@ FetchedList FetchList(api::ServerListing listing, std::uint32_t size)
     }
 
     // An empty item ends the list.
-    std::vector<dxs::StringBase> items = SplitList(buffer.c_str());
+    std::vector<dxs::StringBase> items = SplitList(TerminatedText(TextBytes(buffer)));
     items.erase(std::ranges::find_if(items, &dxs::StringBase::empty), items.end());
     return {length, std::move(items)};
 }
@@ -89,33 +90,36 @@ void ApiInfo::RequireDriverVersion(VersionWord least)
 
 void ApiInfo::LoadServerList()
 {
-    for (int attempt = 0; attempt < kMaxFetchAttempts && !m_servers; ++attempt)
-        m_servers = TryReadServerList();
-    if (!m_servers)
-        ThrowError(ZkbGetLastError());
+    Servers();
 }
 
 int ApiInfo::GetServerCount()
 {
-    LoadServerList();
-    return static_cast<int>(m_servers->names.size());
+    return static_cast<int>(Servers().names.size());
 }
 
 std::optional<dxs::StringBase> ApiInfo::GetServerName(int index)
 {
-    LoadServerList();
-    return ItemAt(m_servers->names, index);
+    return ItemAt(Servers().names, index);
 }
 
 std::optional<dxs::StringBase> ApiInfo::GetServerAddress(int index)
 {
-    LoadServerList();
-    return ItemAt(m_servers->addresses, index);
+    return ItemAt(Servers().addresses, index);
 }
 
 void ApiInfo::ThrowError(api::Error code, const dxs::StringBase& parameter)
 {
     throw MapInformationError(code, parameter);
+}
+
+const ApiInfo::ServerList& ApiInfo::Servers()
+{
+    for (int attempt = 0; attempt < kMaxFetchAttempts && !m_servers; ++attempt)
+        m_servers = TryReadServerList();
+    if (!m_servers)
+        ThrowError(ZkbGetLastError());
+    return *m_servers;
 }
 
 /// None when a server has come or gone meanwhile, so that names and addresses may not belong together.

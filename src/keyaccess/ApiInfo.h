@@ -48,6 +48,7 @@ private:
         std::vector<dxs::StringBase> addresses;
     };
 
+    const ServerList& Servers();
     std::optional<ServerList> TryReadServerList();
 
     api::VersionRecord m_apiVersion;

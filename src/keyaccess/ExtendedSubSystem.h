@@ -19,7 +19,7 @@ public:
     PortList& GetOwnedPorts() { return m_ports; }
 
     /// Empties the list. Its ports are not deleted but pass to the caller.
-    PortList Reset() { return std::exchange(m_ports, {}); }
+    [[nodiscard]] PortList Reset() { return std::exchange(m_ports, {}); }
 
 private:
     PortList m_ports;

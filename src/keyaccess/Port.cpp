@@ -124,8 +124,7 @@ void Port::ListBoxes(bool refresh)
 {
     if (refresh)
         m_known.boxIds.reset();
-    if (!m_known.boxIds)
-        m_known.boxIds = FetchBoxIds();
+    BoxIds();
 }
 
 int Port::GetBoxCount()
@@ -247,7 +246,8 @@ std::vector<api::BoxId> Port::FetchBoxIds()
 
 const std::vector<api::BoxId>& Port::BoxIds()
 {
-    ListBoxes(/*refresh=*/false);
+    if (!m_known.boxIds)
+        m_known.boxIds = FetchBoxIds();
     return *m_known.boxIds;
 }
 

@@ -52,7 +52,7 @@ constexpr std::size_t kMaxResourceTextLength = 511;
 
 dxs::StringBase ServerNameIn(const Bytes& answer)
 {
-    const char* const name = ReadRecord<api::SystemRecord>(answer).value().name;
+    const char* const name = ReadRecord<api::SystemRecord>(answer).value_or(api::SystemRecord{}).name;
     if (!name)
         return {};
 
@@ -102,7 +102,7 @@ SubSystem::~SubSystem()
 void SubSystem::Open(const dxs::StringBase& server)
 {
     // Closing empties our own texts, one of which the caller may have passed.
-    const dxs::StringBase target = server;
+    const dxs::StringBase target = server; // NOLINT(performance-unnecessary-copy-initialization)
     ScopeExit closeOnFailure([this] { Abandon(); });
     Release();
     m_handle = target.empty() ? api::kLocalHandle : AccessServer(target);

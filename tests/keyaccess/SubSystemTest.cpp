@@ -3,6 +3,7 @@
 #include "base/language/LanguageModule.h"
 #include "keyaccess/ApiInfo.h"
 #include "keyaccess/Exception.h"
+#include "keyaccess/ExtendedSubSystem.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Simulator.h"
@@ -107,6 +108,40 @@ TEST_F(SubSystem, AFailedOpeningLeavesItClosed)
         EXPECT_EQ(error->GetApiError(), Error{apiError});
         ExpectClosed();
     }
+}
+
+TEST_F(SubSystem, AFailedOpeningReportsItsFirstErrorWhenTheReleaseFailsToo)
+{
+    simulator.SetScenario(kServers + "fail QuerySystem2 error=99\nlie Release2 result=0");
+    EXPECT_THAT([&] { system.Open("atlas"); }, Raises(IDS_ERR_NETWORK_NOT_READY));
+    ExpectClosed();
+}
+
+TEST_F(SubSystem, AServerMayRefuseToTellItsAddress)
+{
+    for (const int error : {0, 4, 11})
+    {
+        simulator.SetScenario(kServers + Printf("fail QuerySystem2 sub=32 error=%d", error));
+        system.Open("atlas");
+        EXPECT_EQ(system.GetServerName(), "atlas") << error;
+        EXPECT_EQ(system.GetServerAddress(), "") << error;
+    }
+}
+
+TEST_F(SubSystem, ItsOwnPortsAndBoxesGoBeforeTheServerIsReleased)
+{
+    struct Witness : zks::Box
+    {
+        ~Witness() override { EXPECT_TRUE(GetPort()->GetSubSystem()->IsOpen()); }
+    };
+    {
+        zks::ExtendedSubSystem server;
+        server.Open("atlas");
+        zks::ExtendedPort& port = *server.GetOwnedPorts().emplace_back(std::make_unique<zks::ExtendedPort>());
+        port.SetSubSystem(&server);
+        port.GetOwnedBoxes().emplace_back(std::make_unique<Witness>())->Attach(port, 0);
+    }
+    EXPECT_EQ(simulator.OpenHandles(), 0);
 }
 
 TEST_F(SubSystem, ARefusedReleaseCanBeRepeatedAndADoneOneIsNot)
