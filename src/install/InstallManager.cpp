@@ -64,7 +64,8 @@ void CInstallManager::Install(const CString& sourceFolder, const Choice& choice)
     ApplyLanguageModules();
     CreateTempFolder();
     BuildFilePaths();
-    ExpandSourceFiles(sourceFolder);
+    // The expansion library would look for a name without a folder in the system folder and on the path as well.
+    ExpandSourceFiles(UfxMakeFullPath(sourceFolder.empty() ? "." : sourceFolder));
     InstallComponents();
     CheckInstalledLanguageModules();
 }
