@@ -3,7 +3,8 @@
 
 set(sandbox ${CMAKE_CURRENT_LIST_DIR}/../scripts/sandbox)
 
-function(add_suites name program sources)
+# add_suites(<name> <program> <sources> <environment> <only>): `only` is a regular expression for the suites wanted.
+function(add_suites name program sources environment only)
     set(cases "*")
     if(DEFINED ENV{RURIRU_TEST_CASES})
         set(cases "$ENV{RURIRU_TEST_CASES}")
@@ -16,9 +17,10 @@ function(add_suites name program sources)
         list(APPEND suites ${lines})
     endforeach()
     list(REMOVE_DUPLICATES suites)
+    list(FILTER suites INCLUDE REGEX "${only}")
 
     foreach(suite IN LISTS suites)
         add_test(${name}.${suite} ${sandbox} wine ${program} "--gtest_filter=${suite}.${cases}:*/${suite}.${cases}")
-        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 900)
+        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 900 ENVIRONMENT "${environment}")
     endforeach()
 endfunction()

@@ -17,10 +17,21 @@ function(add_test_program name)
         add_dependencies(${target} ${arg_NEEDS})
     endif()
 
-    list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.cmake)
+    add_test_run(${name} ${name})
+endfunction()
+
+# add_test_run(<name> <program> [ENVIRONMENT <variable>=<value>...] [SUITES <regular expression>])
+#
+# Runs a test program's suites, or some of them, once more under another name.
+function(add_test_run name program)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "SUITES" "ENVIRONMENT")
+    get_target_property(sources ${program}_tests SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
     file(GENERATE OUTPUT ${script} CONTENT "
         include([[${PROJECT_SOURCE_DIR}/cmake/Suites.cmake]])
-        add_suites(${name} [[$<TARGET_FILE:${target}>]] [[${arg_SOURCES}]])\n")
+        add_suites(${name} [[$<TARGET_FILE:${program}_tests>]] [[${sources}]] [[${arg_ENVIRONMENT}]] [[^${arg_SUITES}]])\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -1,0 +1,90 @@
+#include "support/Applet.h"
+#include "support/RegistryValues.h"
+#include "support/Simulator.h"
+
+#include <gmock/gmock.h>
+
+#include <ranges>
+
+namespace
+{
+
+/// Every value that a page reads, by its key.
+const std::map<std::string, test::Texts> kSettings = {
+    {"General\\CurrentVersion", {"CplAdvancedView", "CplDefaultPages", "Install Folder"}},
+    {"Driver\\CurrentVersion",
+     {"BoxEntryHide", "SubSystem", "ZkLpt", "ZkCom", "ZkPcCard", "ZkUsb", "ZkPort", "AcquireWait", "DelayFactor",
+      "Diagnosis"}},
+    {"DriverManagement\\03.00\\Setting", {"FailedAccess"}},
+    {"DriverManagement\\03.00\\Recent\\InstallFolder", {"Path1"}},
+    {"Network\\03.00\\ZkLAN", {"IpPort"}},
+    {"Network\\03.00\\ZkLanAccess", {"Server1"}},
+    {"Network\\03.00\\ZkNetAccess", {"File1"}},
+    {"Server\\03.00\\Setting", {"ZkLAN", "ZkNet", "AccessWdb", "NoBoxPgm", "ZkLanTimeOut"}},
+    {"Server\\03.00\\ZkNet\\Files\\10:13", {"ServerFile", "RefreshTime", "Timeout", "Selection"}},
+    {"Server\\03.00\\Cluster", {"10:13"}},
+    {"Server\\03.00\\BlmFiles", {"File1"}},
+    {"Server\\03.00\\RemoteAccess", {"Default", "client"}},
+};
+
+void DismissMessages()
+{
+    for (int shown = 0; test::IsMessageBoxOpen(); ++shown)
+    {
+        ASSERT_LT(shown, 20) << "the messages do not end";
+        EXPECT_THAT(test::AnswerMessageBox(), testing::Not(testing::HasSubstr("Internal application error")));
+    }
+}
+
+/// Spoils one value of every key at a time, so that a bad one does not hide the next, then visits and applies all
+/// pages.
+void SurviveEachValueAs(DWORD type, ByteView data)
+{
+    const test::Simulator simulator(test::Simulator::ExampleScenario());
+    const std::size_t rounds =
+        std::ranges::max(kSettings | std::views::values | std::views::transform(&test::Texts::size));
+    for (std::size_t round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE(Printf("value %zu of each key", round));
+        for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+            std::ignore = registry::DeleteTree(root, "Software\\DAXO-SYSTEMS");
+        test::UserKey("General\\CurrentVersion").Set("CplAdvancedView", 1);
+        for (const auto& [key, names] : kSettings)
+        {
+            test::MachineKey(key).Set(names[round % names.size()], type, data);
+            test::UserKey(key).Set(names[round % names.size()], type, data);
+        }
+
+        const test::Applet applet;
+        const test::Session sheet = applet.Open();
+        DismissMessages();
+        for (const std::string& page : sheet.Pages())
+        {
+            sheet.SelectPage(page);
+            DismissMessages();
+            ASSERT_TRUE(sheet.IsRunning()) << page;
+            EXPECT_EQ(sheet.PageCaption(), page);
+        }
+        sheet[IDOK].Click();
+        // A page may refuse a number that is out of range, but has to say so.
+        EXPECT_TRUE(!sheet.IsRunning() || test::IsMessageBoxOpen());
+        DismissMessages();
+    }
+}
+
+TEST(BinarySettings, StopNoPage)
+{
+    SurviveEachValueAs(REG_BINARY, TextBytes("\xFF\xFE\xFD"));
+}
+
+TEST(NumberSettings, StopNoPage)
+{
+    SurviveEachValueAs(REG_DWORD, BytesOf(DWORD{0xFFFFFFFF}));
+}
+
+TEST(OverLongSettings, StopNoPage)
+{
+    SurviveEachValueAs(REG_SZ, TextBytes(std::string(3000, '9')));
+}
+
+} // namespace
