@@ -42,5 +42,5 @@ need_wine() {
 
 # The C++ files of the project, separated by zero bytes.
 sources() {
-    (cd "$root" && find src simulator tests tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+    (cd "$root" && find bench src simulator tests tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 }
