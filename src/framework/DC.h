@@ -69,5 +69,11 @@ public:
     ~CMemoryDC() override;
 };
 
+constexpr COLORREF InvertColor(COLORREF color)
+{
+    constexpr COLORREF kAllColorBits = RGB(255, 255, 255);
+    return color ^ kAllColorBits;
+}
+
 /// Width and height in pixels; zero for no bitmap.
 SIZE GetBitmapSize(HBITMAP bitmap);

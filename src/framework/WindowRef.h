@@ -5,6 +5,12 @@
 
 #include <type_traits>
 
+/// Whether `id` stands for no id, as that of a label does. Templates store it with 16 or with 32 bits.
+constexpr bool IsStaticId(DWORD id)
+{
+    return LOWORD(id) == MAXWORD;
+}
+
 /// A window handle with the operations that every window has. A plain value: it neither owns the window nor hears its
 /// messages, and without a window every operation does nothing.
 class WindowRef

@@ -15,6 +15,16 @@ constexpr int kFaceLines = 12;
 constexpr int kLineSpacing = 4;
 constexpr int kCellGap = 2;
 
+struct Ratio
+{
+    int numerator;
+    int denominator;
+};
+
+constexpr Ratio kOutlinePerFace{6, 5};
+constexpr Ratio kShadowPerDigit{2, 3};
+constexpr Ratio kConnectorGapPerDigit{1, 4};
+
 // A body with two lugs on each side.
 constexpr SIZE kOutlineSpace{4400, 6300};
 // clang-format off
@@ -33,6 +43,11 @@ enum class Relief
     Raised,
     Sunken,
 };
+
+int Scale(int length, Ratio ratio)
+{
+    return ::MulDiv(length, ratio.numerator, ratio.denominator);
+}
 
 RECT Centered(SIZE size, const RECT& area)
 {
@@ -74,9 +89,8 @@ UniqueFont MakeSymbolFont(LONG height)
 // On a screen with few colours the shadow may come out as the face colour.
 COLORREF ShadowColor(const CDC& dc)
 {
-    constexpr COLORREF kAllColorBits = RGB(255, 255, 255);
     const COLORREF shadow = ::GetNearestColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
-    return shadow == ::GetNearestColor(dc, ::GetSysColor(COLOR_BTNFACE)) ? shadow ^ kAllColorBits : shadow;
+    return shadow == ::GetNearestColor(dc, ::GetSysColor(COLOR_BTNFACE)) ? InvertColor(shadow) : shadow;
 }
 
 void DrawPath(CDC& dc, COLORREF color, std::initializer_list<POINT> points)
@@ -118,7 +132,7 @@ void DrawOutline(CDC& dc, const RECT& rect, HBRUSH brush, COLORREF edge)
 // A bracket that joins an entry's line to the line of its limit, which begins at `top`.
 void DrawConnector(CDC& dc, const BoxMetrics& metrics, int top)
 {
-    const int spine = metrics.X(kNumberColumn) + ::MulDiv(metrics.digitWidth, 1, 4);
+    const int spine = metrics.X(kNumberColumn) + Scale(metrics.digitWidth, kConnectorGapPerDigit);
     const int cell = metrics.X(kSymbolColumn);
     const int from = top - metrics.lineHeight;
     const int to = top + metrics.CellHeight() - 1;
@@ -146,7 +160,7 @@ std::optional<int> RightMargin(FieldKind kind, int digitWidth)
 BoxMetrics::BoxMetrics(SIZE clientSize, int digit, int line)
     : digitWidth(digit), lineHeight(line), client{0, 0, clientSize.cx, clientSize.cy}
 {
-    const auto withRim = [](int length) { return ::MulDiv(length, 6, 5); };
+    const auto withRim = [](int length) { return Scale(length, kOutlinePerFace); };
     const SIZE faceSize{kFaceColumns * digitWidth, kFaceLines * lineHeight};
     outline = Centered({withRim(faceSize.cx), withRim(faceSize.cy)}, client);
     face = Centered(faceSize, outline);
@@ -211,7 +225,7 @@ void BoxPainter::DrawBody(CDC& dc, const BoxMetrics& metrics) const
     else
         dc.FillSolidRect(metrics.client, ::GetSysColor(COLOR_WINDOW));
 
-    const int depth = ::MulDiv(metrics.digitWidth, 2, 3);
+    const int depth = Scale(metrics.digitWidth, kShadowPerDigit);
     const SIZE scale = UfxGetScreenScale().value_or(SIZE{1, 1});
     RECT shadow = metrics.outline;
     ::OffsetRect(&shadow, depth, ::MulDiv(depth, scale.cy, scale.cx));

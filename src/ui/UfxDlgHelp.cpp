@@ -12,8 +12,6 @@
 namespace
 {
 
-constexpr WORD kNoId = 0xFFFF;
-
 DWORD HelpIdOf(UINT id)
 {
     return MAKELONG(0, UfxGetAppValues().helpContextBase) | id;
@@ -23,7 +21,7 @@ DWORD HelpIdOf(UINT id)
 
 std::optional<CUfxDlgHelp::Subject> CUfxDlgHelp::GetHelpId(Subject subject) const
 {
-    if (subject.helpId != 0 && LOWORD(subject.helpId) != kNoId)
+    if (subject.helpId != 0 && !IsStaticId(subject.helpId))
         return subject;
 
     for (WindowRef control = subject.control; control; control = control.GetWindow(GW_HWNDNEXT))
@@ -75,7 +73,7 @@ void CUfxDlgHelp::ShowWhatsThis(UINT command)
 
 bool CUfxDlgHelp::HasId(WindowRef control)
 {
-    return LOWORD(control.GetDlgCtrlID()) != kNoId;
+    return !IsStaticId(control.GetDlgCtrlID());
 }
 
 bool CUfxDlgHelp::TakesPrecedence(WindowRef) const

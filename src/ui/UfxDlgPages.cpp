@@ -9,8 +9,6 @@
 namespace
 {
 
-constexpr WORD kNoControlId = 0xFFFF;
-
 bool NeedsClientEdge(const DialogItem& item)
 {
     const bool isField = EqualsNoCase(item.className, "Edit") || EqualsNoCase(item.className, "ListBox");
@@ -39,7 +37,7 @@ WindowRef CreateHiddenControl(const WindowRef& dialog, const DialogItem& item, c
 
 WindowRef ProvideControl(const WindowRef& dialog, const DialogItem& item, const RECT& rect)
 {
-    const WindowRef shared = LOWORD(item.id) == kNoControlId ? WindowRef() : dialog.GetDlgItem(item.id);
+    const WindowRef shared = IsStaticId(item.id) ? WindowRef() : dialog.GetDlgItem(item.id);
     return shared ? shared : CreateHiddenControl(dialog, item, rect);
 }
 

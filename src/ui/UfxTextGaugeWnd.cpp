@@ -18,10 +18,9 @@ struct Colors
 
 Colors DoneColors(const CDC& dc)
 {
-    constexpr COLORREF kAllColorBits = RGB(255, 255, 255);
     const COLORREF background = ::GetSysColor(COLOR_ACTIVECAPTION);
     const COLORREF text = ::GetSysColor(COLOR_CAPTIONTEXT);
-    return {background, text == background ? ::GetNearestColor(dc, background ^ kAllColorBits) : text};
+    return {background, text == background ? ::GetNearestColor(dc, InvertColor(background)) : text};
 }
 
 Colors RemainingColors()
