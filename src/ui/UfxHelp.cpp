@@ -14,8 +14,6 @@ namespace
 
 constexpr WORD kHtmlHelpOrdinal = 14;
 
-CUfxHelpEngine g_engine;
-
 UINT ToHtmlHelpCommand(UINT command)
 {
     switch (command)
@@ -39,7 +37,10 @@ void ShowHelp(HWND window, DWORD_PTR data, UINT command, const CString& helpFile
     const HWND owner = UfxHelpOwner(window);
     if (htmlHelp)
     {
-        g_engine.Show(owner, helpFile, command, data);
+        // The help window may outlive this library, and must not lose its code when the library is unloaded.
+        CUfxHelpEngine engine;
+        engine.Show(owner, helpFile, command, data);
+        engine.KeepLoaded();
         return;
     }
 
@@ -64,7 +65,10 @@ void CUfxHelpEngine::Show(HWND window, const CString& helpFile, UINT command, DW
     const auto htmlHelp =
         m_module ? FindExport<decltype(::HtmlHelpA)>(m_module.Get(), MAKEINTRESOURCEA(kHtmlHelpOrdinal)) : nullptr;
     if (!htmlHelp)
+    {
+        Free();
         UfxThrowException(IDS_ERR_NO_HTML_HELP);
+    }
 
     htmlHelp(window, path.c_str(), htmlCommand, data);
 }

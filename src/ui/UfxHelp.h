@@ -3,6 +3,8 @@
 #include "framework/Text.h"
 #include "framework/UniqueHandle.h"
 
+#include <tuple>
+
 /// The HTML Help engine, loaded at the first request.
 class CUfxHelpEngine
 {
@@ -12,6 +14,9 @@ public:
     void Show(HWND window, const CString& helpFile, UINT command, DWORD_PTR data);
 
     void Free() { m_module.Reset(); }
+
+    /// Leaves the engine loaded until the process ends, whatever becomes of this object.
+    void KeepLoaded() { std::ignore = m_module.Release(); }
 
 private:
     UniqueModule m_module;
