@@ -54,6 +54,10 @@ void CUfxLruComboBox::AddToList()
     InsertString(0, text);
     if (m_history.size() > m_maximum)
         remove(m_history.end() - 1);
+
+    // Windows empties the edit field when the selected entry is deleted.
+    if (GetWindowText() != text)
+        SetWindowText(text);
 }
 
 void CUfxLruComboBox::Save() const
