@@ -71,13 +71,14 @@ std::size_t FindPartsEnd(std::string_view path, UfxPathPart parts)
     return end > 0 && UfxIsSeparator(path[end - 1]) && !isRoot ? end - 1 : end;
 }
 
-/// Takes the last component off `folder`, which ends with a separator before and after, but leaves a drive's root.
+/// Takes the last component off `folder`, which ends with a separator before and after, but leaves its root.
 void LeaveFolder(CString& folder)
 {
-    if (folder.size() <= kDriveRootLength)
+    const std::size_t rootLength = std::max(FindFolder(folder) + 1, kDriveRootLength);
+    if (folder.size() <= rootLength)
         return;
     const std::size_t separator = folder.find_last_of(kSeparators, folder.size() - 2);
-    folder.resize(std::max(separator == kNotFound ? 0 : separator + 1, kDriveRootLength));
+    folder.resize(std::max(separator == kNotFound ? 0 : separator + 1, rootLength));
 }
 
 CString AppendRelativePath(CString result, std::string_view path)

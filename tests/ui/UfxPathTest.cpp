@@ -65,6 +65,7 @@ TEST(UfxPath, CompletesARelativePathWithItsBase)
         {R"(.\x\..\..y\)", R"(C:\a)", R"(C:\a\..y\)"},
         {"..", R"(C:\a)", R"(C:\)"},
         {"..", R"(C:\a\b)", R"(C:\a)"},
+        {R"(..\..\..\x)", R"(\\srv\share\a)", R"(\\srv\share\x)"},
         {"x/y", "C:/a", "C:/a/x/y"},
         {R"(\x)", R"(D:\y)", R"(D:\x)"},
         {"C:rel", R"(D:\y)", "C:rel"},
@@ -105,6 +106,17 @@ TEST(UfxPath, CreatesEveryMissingFolderOrSaysWhyNot)
     EXPECT_THAT([&] { UfxCreateFolders(file); }, test::RaisesUfx(IDS_ERR_FILE_EXISTS, "file"));
     EXPECT_THAT([] { UfxCreateFolders(test::TempPath("a|b")); },
                 test::RaisesUfxFile(IDS_ERR_FOLDER_CREATE, ERROR_INVALID_NAME));
+}
+
+TEST(UfxPath, RaisesWhenTheLastFolderIsRefused)
+{
+    // Wine enforces no access list against root, but nobody may create a folder here.
+    const CString closedFolder = R"(Z:\sys)";
+    if (!UfxFolderExists(closedFolder))
+        GTEST_SKIP() << "needs the host's file system as drive Z:";
+
+    EXPECT_THAT([&] { UfxCreateFolders(UfxAppendPath(closedFolder, "new")); },
+                test::RaisesUfxFile(IDS_ERR_ACCESS_DENIED, ERROR_ACCESS_DENIED));
 }
 
 TEST(UfxPath, NamesATemporaryFileAfterTheApplication)
