@@ -27,6 +27,9 @@ public:
     const CString& GetName() const { return m_name; }
     bool IsOpen() const { return static_cast<bool>(m_handle); }
 
+    /// Null while the file is closed. It stays this object's.
+    HANDLE GetHandle() const { return m_handle.Get(); }
+
     /// Opens `path`, or the stored name when it is empty; a file that is still open is closed first.
     /// Others may go on reading unless `access` holds FILE_WRITE_DATA itself, which GENERIC_WRITE does not.
     void Open(const CString& path = {}, DWORD access = GENERIC_READ, DWORD disposition = OPEN_EXISTING,

@@ -4,6 +4,7 @@
 #include "framework/Exception.h"
 #include "resources/ErrorIds.h"
 #include "resources/UiIds.h"
+#include "support/Mutation.h"
 #include "support/UfxErrors.h"
 
 namespace
@@ -60,5 +61,18 @@ TEST(DialogTemplate, RefusesWhatIsMissingCutShortOrOfNoClass)
             EXPECT_THAT([&] { ParseDialogItems(ByteView(whole).first(size)); }, test::RaisesUfx(IDS_ERR_FILE_CORRUPT))
                 << id << " cut at " << size;
         }
+    }
+}
+
+TEST(DialogTemplate, GivesItemsOrANumberedErrorForMutatedTemplates)
+{
+    for (const UINT id : {IDD_CLASSIC_PAGE, IDD_EXTENDED_PAGE})
+    {
+        test::ForEachMutation(TemplateBytes(id), 2000, [](ByteView bytes) {
+            if (const auto error = test::Raised<CUfxException>([&] { ParseDialogItems(bytes); }))
+            {
+                EXPECT_EQ(error->GetCode(), UINT{IDS_ERR_FILE_CORRUPT});
+            }
+        });
     }
 }

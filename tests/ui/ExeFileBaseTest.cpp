@@ -2,6 +2,7 @@
 
 #include "support/Executables.h"
 #include "support/Files.h"
+#include "support/Mutation.h"
 #include "ui/UfxExeType.h"
 #include "ui/UfxPath.h"
 
@@ -100,6 +101,18 @@ TEST(ExeFileBase, ForgetsTheHeadersWhenItTurnsToAnotherFile)
     EXPECT_FALSE(file.GetNeHeader());
     EXPECT_EQ(file.GetDosImageOffset(), 32U);
     EXPECT_EQ(file.GetDosImageSize(), 1124U);
+}
+
+TEST(ExeFileBase, TellsATypeWithoutRaisingForMutatedHeaders)
+{
+    constexpr std::size_t kHeadersSize = sizeof(IMAGE_DOS_HEADER) + sizeof(IMAGE_NT_HEADERS64);
+    for (const std::string& image : {NeImage(2, 5), test::LibraryImage().substr(0, kHeadersSize)})
+    {
+        test::ForEachMutation(TextBytes(image), 300, [](ByteView bytes) {
+            const WORD type = UfxReadExeType(test::PutFile("image", AsText(bytes))).type;
+            EXPECT_TRUE(type == 0 || AsText(bytes).starts_with("MZ"));
+        });
+    }
 }
 
 } // namespace

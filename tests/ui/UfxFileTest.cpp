@@ -37,6 +37,34 @@ TEST(UfxFile, RaisesForAShortReadUnlessTheCallerTakesTheCount)
     EXPECT_THAT([&] { file.Read(buffer); }, RaisesUfxFile(IDS_ERR_FILE_READ, ERROR_INVALID_DATA));
 }
 
+TEST(UfxFile, TakesAShortWriteForAFullDisk)
+{
+    // A pipe that does not wait takes what it has room for and reports success.
+    constexpr const char* kName = R"(\\.\pipe\UfxFileTest)";
+    const UniqueKernelHandle pipe(
+        ::CreateNamedPipeA(kName, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE, 1, 16, 16, 0, nullptr));
+    CUfxFile file;
+    file.Open(kName, GENERIC_WRITE);
+    DWORD mode = PIPE_NOWAIT;
+    ASSERT_TRUE(::SetNamedPipeHandleState(file.GetHandle(), &mode, nullptr, nullptr));
+
+    EXPECT_THAT([&] { file.WriteZeros(100'000); }, RaisesUfxFile(IDS_ERR_FILE_WRITE, ERROR_DISK_FULL));
+}
+
+TEST(UfxFile, RaisesForAFailedCloseButNotFromItsDestructor)
+{
+    UniqueKernelHandle handle;
+    {
+        CUfxFile file;
+        file.Create("data");
+        handle.Reset(file.GetHandle());
+        ::SetHandleInformation(handle.Get(), HANDLE_FLAG_PROTECT_FROM_CLOSE, HANDLE_FLAG_PROTECT_FROM_CLOSE);
+        EXPECT_THAT([&] { file.Close(); }, test::RaisesUfx(IDS_ERR_FILE_CLOSE, "data"));
+        EXPECT_TRUE(file.IsOpen());
+    }
+    ::SetHandleInformation(handle.Get(), HANDLE_FLAG_PROTECT_FROM_CLOSE, 0);
+}
+
 TEST(UfxFile, SharesReadingUnlessItCreatesOrAsksToWriteData)
 {
     CUfxFile file("data");

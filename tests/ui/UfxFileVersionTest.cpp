@@ -3,6 +3,7 @@
 #include "resources/ErrorIds.h"
 #include "support/Executables.h"
 #include "support/Files.h"
+#include "support/Mutation.h"
 #include "support/UfxErrors.h"
 #include "ui/UfxPath.h"
 
@@ -165,6 +166,22 @@ TEST(UfxFileVersion, GivesAVersionOrANumberedErrorHoweverTheFileIsDamaged)
             refusals += isRefused(std::string(image).replace(offset + half, sizeof(WORD), "\xF0\xFF"));
     }
     EXPECT_GT(refusals, 0);
+}
+
+TEST(UfxFileVersion, GivesAVersionOrANumberedErrorForMutatedImagesResourcesAndMarkers)
+{
+    const auto read = [](std::string_view contents) {
+        CUfxFileVersion file = FileWith(contents);
+        test::Raised<CUfxException>([&] { file.Format(); });
+        test::Raised<CUfxException>([&] { file.GetLanguageVersion(); });
+    };
+    const std::string resource = test::VersionResource({5, 20, 0, 0}, {{"DaxoLangVersion", "5.10"}});
+
+    test::ForEachMutation(TextBytes(test::LibraryImage(resource)), 400, [&](ByteView image) { read(AsText(image)); });
+    test::ForEachMutation(TextBytes(resource), 400,
+                          [&](ByteView bytes) { read(test::LibraryImage(std::string(AsText(bytes)))); });
+    for (const std::string& marker : {kNarrowMarker, kWideMarker})
+        test::ForEachMutation(TextBytes(marker), 100, [&](ByteView bytes) { read(AsText(bytes)); });
 }
 
 } // namespace

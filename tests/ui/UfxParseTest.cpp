@@ -3,6 +3,7 @@
 #include "framework/ScopeExit.h"
 #include "resources/ErrorIds.h"
 #include "support/Isolated.h"
+#include "support/Mutation.h"
 #include "support/UfxErrors.h"
 
 namespace
@@ -166,6 +167,30 @@ TEST(UfxParse, RefusesABadFileSpecification)
     EXPECT_EQ(CUfxParse(longest).ParseFileSpec(UfxFileSpecFlags::None, ".dat").path, longest);
     EXPECT_THAT(parsing(longest + 'y'), RaisesUfx(IDS_ERR_BAD_PATH, longest + 'y'));
     EXPECT_THAT(parsing(longest, UfxFileSpecFlags::Absolute), RaisesUfx(IDS_ERR_BAD_PATH, longest));
+}
+
+TEST(UfxParse, GivesValuesOrNumberedErrorsForMutatedText)
+{
+    const auto scan = [](ByteView text) {
+        using enum UfxNumber;
+        CUfxParse scanner(AsText(text));
+        const auto refuses = [](auto step) { return test::Raised<CUfxException>(step).has_value(); };
+
+        // Each step goes on from wherever the one before has stopped.
+        int refusals = refuses([&] { scanner.ParseKeyword("set\tsetup", UfxKeyword::SkipBlanks); });
+        refusals += refuses([&] { EXPECT_LE(scanner.ParseDecimal(SkipBlanks, 65535), 65535U); });
+        for (const UfxNumber radix : {None, Octal, Hexadecimal})
+            refusals += refuses([&] { scanner.ParseNumber(radix | SkipBlanks); });
+        refusals += refuses([&] {
+            const auto flags = UfxFileSpecFlags::Wildcards | UfxFileSpecFlags::Absolute;
+            EXPECT_TRUE(UfxFitsPath(scanner.ParseFileSpec(flags, ".dat", R"(\\srv\share\a)").path.size()));
+        });
+        return refusals + refuses([&] { scanner.ExpectEnd(); });
+    };
+    const std::string sample = R"(setu 6553 0xFFFFFFF 0377 2F8 "..\my files/.\)" + std::string(200, 'x') + R"(*.txt")";
+
+    ASSERT_EQ(scan(TextBytes(sample)), 0);
+    test::ForEachMutation(TextBytes(sample), 3000, scan);
 }
 
 } // namespace
