@@ -1,5 +1,6 @@
 #include "ui/UfxLanguageModule.h"
 
+#include "framework/Ascii.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
 #include "ui/UfxFileVersion.h"
@@ -37,7 +38,7 @@ CString UfxLanguageModuleBase(std::string_view path)
     constexpr std::size_t kMaxLength = 6;
 
     std::string_view name = UfxGetPathPart(path, UfxPathPart::Name).substr(0, kMaxLength);
-    while (name.size() > 1 && name.back() >= '0' && name.back() <= '9')
+    while (name.size() > 1 && DigitValue(name.back(), kDecimal))
         name.remove_suffix(1);
     return UfxAppendPath(UfxGetPathPart(path, UfxPathPart::Location), name);
 }

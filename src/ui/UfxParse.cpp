@@ -71,8 +71,8 @@ bool HasWildcardInFolder(std::string_view path)
 CString MakeFullPathOrRaise(const CString& path)
 {
     // A path that Windows cannot complete, mostly for its length, comes back as it was.
-    const dxs::FileString full = UfxMakeFullPath(path);
-    if (!full.IsAbsolute())
+    CString full = UfxMakeFullPath(path);
+    if (!dxs::FileString(full).IsAbsolute())
         UfxThrowException1(IDS_ERR_BAD_PATH, path);
     return full;
 }
@@ -143,7 +143,7 @@ CUfxParse::Range CUfxParse::GetTokenRange()
 {
     if (!m_tokenEnd)
         MarkToken(UfxTokenEnd::NextBlank);
-    return {m_tokenStart, *m_tokenEnd};
+    return {m_tokenStart, m_tokenEnd.value_or(m_tokenStart)};
 }
 
 CString CUfxParse::GetToken()
@@ -242,8 +242,11 @@ std::uint32_t CUfxParse::ReadDecimal(UfxNumber flags, UINT noDigitError)
         ThrowAt(UfxTokenEnd::NextBlank, noDigitError);
 
     std::uint64_t value = 0;
-    for (; const auto digit = DigitValue(Peek(), kDecimal); Advance())
+    while (const auto digit = DigitValue(Peek(), kDecimal))
+    {
         value = std::min(value * kDecimal + *digit, kOverflow);
+        Advance();
+    }
 
     if (value < kOverflow)
         return static_cast<std::uint32_t>(value);
@@ -258,11 +261,12 @@ std::uint32_t CUfxParse::ReadDigits(std::uint32_t radix, UfxNumber flags)
         ThrowAt(UfxTokenEnd::NextBlank, IDS_ERR_NUMBER_EXPECTED);
 
     std::uint32_t value = 0;
-    for (; const auto digit = DigitValue(Peek(), radix); Advance())
+    while (const auto digit = DigitValue(Peek(), radix))
     {
         if (value > kLargestNumber / radix && !HasAny(flags, UfxNumber::NoOverflowError))
             ThrowAt(UfxTokenEnd::Position, IDS_ERR_OUT_OF_RANGE);
         value = value * radix + *digit;
+        Advance();
     }
     return value;
 }
@@ -299,7 +303,7 @@ CString CUfxParse::ReadPathCharacters(bool quotesOff)
 {
     CString path;
     bool quoted = quotesOff;
-    while (!EndsPath(Peek(), quoted) && !(Peek() == ':' && path.find(':') != CString::npos))
+    while (!EndsPath(Peek(), quoted) && (Peek() != ':' || path.find(':') == CString::npos))
     {
         const char character = Peek();
         Advance();

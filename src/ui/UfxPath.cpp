@@ -150,7 +150,7 @@ CString UfxSetDefaultExtension(std::string_view path, std::string_view extension
 
 CString UfxMakeAbsolutePath(std::string_view path, std::string_view base)
 {
-    const CString given(path);
+    CString given(path);
     if (dxs::FileString(given).IsAbsolute())
         return given;
 

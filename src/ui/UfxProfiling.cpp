@@ -159,7 +159,7 @@ CString CUfxProfiling::GetKeyPath() const
 
 CString CUfxProfiling::GetIniPath() const
 {
-    if (!m_iniFile->empty())
+    if (m_iniFile && !m_iniFile->empty())
         return *m_iniFile;
     return (m_baseName.empty() ? UfxGetAppValues().descriptor.shortName : m_baseName) + ".ini";
 }
