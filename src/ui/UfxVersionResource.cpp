@@ -1,7 +1,7 @@
 #include "ui/UfxVersionResource.h"
 
 #include "resources/ErrorIds.h"
-#include "ui/PeResourceCheck.h"
+#include "ui/ResourceCheck.h"
 #include "ui/UfxException.h"
 
 namespace
@@ -10,6 +10,9 @@ namespace
 // VerQueryValue is not told the size of the block and may trust the lengths inside it. They have 16 bits each: one for
 // each of the four levels, and one for a text of two-byte characters, reach no further than this.
 constexpr std::size_t kMargin = 6 * 0x10000;
+
+// A block has at most 64 KB, and the system asks for room to convert it. For a damaged one it may ask for gigabytes.
+constexpr DWORD kMaxSize = 1024 * 1024;
 
 bool IsSafeToLoad(const CString& path)
 {
@@ -31,7 +34,7 @@ CUfxVersionResource::CUfxVersionResource(const CString& path)
 {
     DWORD unused = 0;
     const DWORD size = IsSafeToLoad(path) ? ::GetFileVersionInfoSizeA(path.c_str(), &unused) : 0;
-    if (size == 0)
+    if (size == 0 || size > kMaxSize)
         return;
 
     m_buffer.resize(size + kMargin);

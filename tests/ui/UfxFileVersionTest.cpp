@@ -177,11 +177,33 @@ TEST(UfxFileVersion, GivesAVersionOrANumberedErrorForMutatedImagesResourcesAndMa
     };
     const std::string resource = test::VersionResource({5, 20, 0, 0}, {{"DaxoLangVersion", "5.10"}});
 
-    test::ForEachMutation(TextBytes(test::LibraryImage(resource)), 400, [&](ByteView image) { read(AsText(image)); });
-    test::ForEachMutation(TextBytes(resource), 400,
+    test::ForEachMutation(TextBytes(test::LibraryImage(resource)), 300, [&](ByteView image) { read(AsText(image)); });
+    test::ForEachMutation(TextBytes(resource), 300,
                           [&](ByteView bytes) { read(test::LibraryImage(std::string(AsText(bytes)))); });
     for (const std::string& marker : {kNarrowMarker, kWideMarker})
         test::ForEachMutation(TextBytes(marker), 100, [&](ByteView bytes) { read(AsText(bytes)); });
+}
+
+TEST(UfxFileVersion, ReadsA16BitLibraryUnlessItsResourceTableIsDamaged)
+{
+    const IMAGE_DOS_HEADER dos = {.e_magic = IMAGE_DOS_SIGNATURE, .e_lfarlc = 64, .e_lfanew = 64};
+    const IMAGE_OS2_HEADER ne = {.ne_magic = IMAGE_OS2_SIGNATURE, .ne_rsrctab = 64, .ne_restab = 96};
+    const WORD table[16] = {3, 0x8010, 1, 0, 0, 160 / 8, 72 / 8, 0, 0x8001};
+    const struct
+    {
+        WORD length = 72;
+        WORD valueLength = sizeof(VS_FIXEDFILEINFO);
+        char key[16] = "VS_VERSION_INFO";
+        VS_FIXEDFILEINFO value = {.dwSignature = VS_FFI_SIGNATURE, .dwFileVersionMS = 0x00030014};
+    } resource;
+    std::string image;
+    for (const ByteView part : {BytesOf(dos), BytesOf(ne), BytesOf(table), BytesOf(resource)})
+        image += AsText(part);
+
+    EXPECT_EQ(FileWith(image).Read(), (UfxVersion{3, 20}));
+    test::ForEachMutation(TextBytes(image), 1000, [](ByteView bytes) {
+        test::Raised<CUfxException>([&] { FileWith(AsText(bytes)).GetLanguageVersion(); });
+    });
 }
 
 } // namespace

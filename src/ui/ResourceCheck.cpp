@@ -1,6 +1,7 @@
-#include "ui/PeResourceCheck.h"
+#include "ui/ResourceCheck.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -109,6 +110,65 @@ private:
     std::vector<IMAGE_SECTION_HEADER> m_sections;
 };
 
+// The resource table of a 16-bit executable: a shift count, then each type followed by its resources, then a zero.
+
+constexpr WORD kNeNumberedId = 0x8000;
+
+struct NeType
+{
+    WORD id;
+    WORD count;
+    DWORD reserved;
+};
+static_assert(sizeof(NeType) == 8);
+
+struct NeResource
+{
+    WORD offset; ///< Like the length, still to be shifted.
+    WORD length;
+    WORD flags;
+    WORD id;
+    DWORD reserved;
+};
+static_assert(sizeof(NeResource) == 12);
+
+std::optional<NeResource> FindNeVersionResource(ByteView table)
+{
+    std::size_t offset = sizeof(WORD);
+    for (;;)
+    {
+        const auto type = ReadRecord<NeType>(table, offset);
+        if (!type || type->id == 0)
+            return std::nullopt;
+        offset += sizeof(NeType);
+
+        const bool isVersion = type->id == (kNeNumberedId | kVersionResourceType);
+        for (WORD index = 0; index < type->count; ++index, offset += sizeof(NeResource))
+        {
+            const auto resource = ReadRecord<NeResource>(table, offset);
+            if (!resource || (isVersion && resource->id == (kNeNumberedId | VS_VERSION_INFO)))
+                return resource;
+        }
+    }
+}
+
+bool HasSoundNeVersionResource(CUfxFile& file, std::uint64_t headerOffset)
+{
+    const auto header = file.ReadRecordAt<IMAGE_OS2_HEADER>(headerOffset);
+    if (!header || header->ne_restab <= header->ne_rsrctab)
+        return false;
+
+    Bytes table(header->ne_restab - header->ne_rsrctab);
+    file.Seek(headerOffset + header->ne_rsrctab);
+    if (file.ReadSome(table) != table.size())
+        return false;
+
+    const WORD shift = ReadRecord<WORD>(table).value_or(0);
+    const auto resource = FindNeVersionResource(table);
+    return resource && shift < std::numeric_limits<WORD>::digits &&
+           (std::uint64_t{resource->offset} + resource->length) << shift <= file.GetSize();
+}
+
 } // namespace
 
 bool LacksSoundVersionResource(CUfxFile& file)
@@ -118,6 +178,8 @@ bool LacksSoundVersionResource(CUfxFile& file)
         return false;
 
     const auto headerOffset = static_cast<DWORD>(dos->e_lfanew);
+    if (file.ReadRecordAt<WORD>(headerOffset) == WORD{IMAGE_OS2_SIGNATURE})
+        return !HasSoundNeVersionResource(file, headerOffset);
     return file.ReadRecordAt<DWORD>(headerOffset) == DWORD{IMAGE_NT_SIGNATURE} &&
            !ResourceTree(file, headerOffset).HasSound(kVersionResourceType, VS_VERSION_INFO);
 }
