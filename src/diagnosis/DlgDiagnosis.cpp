@@ -20,11 +20,6 @@ namespace
 constexpr std::array<int, 2> kTabStops = {24, 74};
 constexpr char kExtension[] = "dxc";
 
-ThisSettings& DriverSettings()
-{
-    return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
-}
-
 bool IsRecordingStored()
 {
     try

@@ -1,6 +1,7 @@
 #include "diagnosis/SystemReport.h"
 
 #include "framework/ScopeExit.h"
+#include "ui/UfxPath.h"
 
 #include <winsock2.h>
 
@@ -13,9 +14,8 @@ constexpr char kFailed[] = "FAILED";
 
 CString NetBiosName()
 {
-    std::array<char, MAX_COMPUTERNAME_LENGTH + 1> name{};
-    DWORD size = name.size();
-    return ::GetComputerNameA(name.data(), &size) ? name.data() : "not found";
+    const CString name = UfxGetComputerPath(false);
+    return name.empty() ? "not found" : name;
 }
 
 std::optional<CString> HostName()

@@ -92,9 +92,6 @@ HRESULT Registrar::Apply(std::string_view script, Action action) const
 
 HRESULT Registrar::ApplyResource(HMODULE module, UINT id, Action action) const
 {
-    const HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(id), "REGISTRY");
-    const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
-    if (!data)
-        return HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return Apply(TerminatedText({static_cast<const std::uint8_t*>(data), ::SizeofResource(module, resource)}), action);
+    const auto script = LoadModuleResource(module, id, "REGISTRY");
+    return script ? Apply(TerminatedText(*script), action) : HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND);
 }

@@ -34,6 +34,15 @@ HINSTANCE AfxFindResourceHandle(UINT id, const char* type)
     return ::FindResourceA(module, MAKEINTRESOURCEA(id), type) ? module : AfxGetInstanceHandle();
 }
 
+std::optional<ByteView> LoadModuleResource(HINSTANCE module, UINT id, const char* type)
+{
+    const HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
+    if (!data)
+        return std::nullopt;
+    return ByteView(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, resource));
+}
+
 std::string LoadModuleString(HINSTANCE module, UINT id)
 {
     // Asked for no characters, the wide form points at the text itself, so no buffer limits its length.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/Bytes.h"
 #include "framework/UniqueHandle.h"
 #include "framework/Win32.h"
 
+#include <optional>
 #include <string>
 
 /// The module that this code is linked into. Valid from the first static constructor on.
@@ -16,6 +18,9 @@ void AfxSetResourceHandle(HINSTANCE module);
 
 /// The resource module if it holds the resource, else the instance.
 HINSTANCE AfxFindResourceHandle(UINT id, const char* type);
+
+/// The bytes of one module's resource, valid while the module is loaded; none if it is missing.
+std::optional<ByteView> LoadModuleResource(HINSTANCE module, UINT id, const char* type);
 
 /// The whole text of one module's string table; empty if it has none.
 std::string LoadModuleString(HINSTANCE module, UINT id);

@@ -274,6 +274,11 @@ CThisApp& ThisApp()
     return static_cast<CThisApp&>(*dxs::Application::Instance());
 }
 
+ThisSettings& DriverSettings()
+{
+    return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
+}
+
 dxs::StringBase LoadResourceText(UINT id)
 {
     return dxs::StringBase::FromId(id);

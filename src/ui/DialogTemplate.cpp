@@ -156,10 +156,8 @@ std::vector<DialogItem> ParseDialogItems(ByteView dialogTemplate)
 
 std::vector<DialogItem> LoadDialogItems(UINT templateId)
 {
-    const HINSTANCE module = AfxFindResourceHandle(templateId, RT_DIALOG);
-    const HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(templateId), RT_DIALOG);
-    const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
-    if (!data)
+    const auto bytes = LoadModuleResource(AfxFindResourceHandle(templateId, RT_DIALOG), templateId, RT_DIALOG);
+    if (!bytes)
         throw CResourceException();
-    return ParseDialogItems({static_cast<const std::uint8_t*>(data), ::SizeofResource(module, resource)});
+    return ParseDialogItems(*bytes);
 }

@@ -1,17 +1,13 @@
 #include "base/settings/NumberText.h"
 
+#include "framework/Ascii.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
 namespace dxs
 {
-namespace
-{
-
-constexpr int kDecimal = 10;
-
-} // namespace
 
 std::int64_t TextToInt(const StringBase& text)
 {

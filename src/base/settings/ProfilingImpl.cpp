@@ -4,6 +4,7 @@
 #include "base/FileString.h"
 #include "base/settings/NumberText.h"
 #include "base/settings/NumberedList.h"
+#include "framework/Ascii.h"
 #include "framework/Text.h"
 #include "resources/ErrorIds.h"
 
@@ -21,8 +22,6 @@ constexpr std::size_t kDigitsPerByte = 2;
 
 std::optional<std::uint8_t> ParseHexByte(std::string_view digits)
 {
-    constexpr int kHexadecimal = 16;
-
     std::uint8_t byte = 0;
     const char* end = std::from_chars(digits.data(), digits.data() + digits.size(), byte, kHexadecimal).ptr;
     if (end - digits.data() != kDigitsPerByte)

@@ -39,11 +39,6 @@ bool HasTimeDelay()
     return system.IsNT() || (system.IsWin9x() && ThisApp().GetApiInfo().IsApiPresent());
 }
 
-ThisSettings& DriverSettings()
-{
-    return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
-}
-
 // The delay is stored with the driver's settings, but is the business of whoever may configure the server.
 bool MayChangeTimeDelay()
 {
