@@ -53,26 +53,6 @@ void CStatic::SetBitmap(HBITMAP bitmap)
     SendMessage(STM_SETIMAGE, IMAGE_BITMAP, bitmap);
 }
 
-UINT CButton::GetCheck() const
-{
-    return static_cast<UINT>(SendMessage(BM_GETCHECK));
-}
-
-void CButton::SetCheck(UINT state)
-{
-    SendMessage(BM_SETCHECK, state);
-}
-
-void CEdit::SetSel(int start, int end)
-{
-    SendMessage(EM_SETSEL, start, end);
-}
-
-void CEdit::LimitText(int length)
-{
-    SendMessage(EM_LIMITTEXT, length);
-}
-
 int CListBox::GetCount() const
 {
     return static_cast<int>(SendMessage(LB_GETCOUNT));
@@ -172,11 +152,6 @@ void CListBox::SetTabStops(std::span<const int> stops)
     SendMessage(LB_SETTABSTOPS, stops.size(), stops.data());
 }
 
-void CListBox::SetHorizontalExtent(int width)
-{
-    SendMessage(LB_SETHORIZONTALEXTENT, width);
-}
-
 void CListBox::SetRedraw(bool redraw)
 {
     SendMessage(WM_SETREDRAW, redraw);
@@ -190,11 +165,6 @@ void CListBox::OnAttached()
     MeasureItem(item);
     if (item.itemHeight != 0)
         SendMessage(LB_SETITEMHEIGHT, 0, item.itemHeight);
-}
-
-int CComboBox::GetCount() const
-{
-    return static_cast<int>(SendMessage(CB_GETCOUNT));
 }
 
 CString CComboBox::GetLBText(int index) const

@@ -19,22 +19,6 @@ public:
     void SetBitmap(HBITMAP bitmap);
 };
 
-class CButton : public CWnd
-{
-public:
-    /// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE.
-    UINT GetCheck() const;
-    void SetCheck(UINT state);
-};
-
-class CEdit : public CWnd
-{
-public:
-    /// Selects the characters from `start` up to, but not including, `end`.
-    void SetSel(int start, int end);
-    void LimitText(int length);
-};
-
 class CListBox : public CWnd
 {
 public:
@@ -75,9 +59,6 @@ public:
     /// In dialog units.
     void SetTabStops(std::span<const int> stops);
 
-    /// The width in pixels up to which the list scrolls sideways.
-    void SetHorizontalExtent(int width);
-
     void SetRedraw(bool redraw);
 
 protected:
@@ -89,8 +70,6 @@ protected:
 class CComboBox : public CWnd
 {
 public:
-    int GetCount() const;
-
     /// These return the new item's index, and raise CMemoryException if the list is full.
     int AddString(const CString& text);
     int InsertString(int index, const CString& text);

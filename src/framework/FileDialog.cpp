@@ -50,7 +50,6 @@ INT_PTR CFileDialog::DoModal()
 
     m_path = path.data();
     m_nameOffset = request.nFileOffset;
-    OnOK();
     return IDOK;
 }
 

@@ -41,9 +41,6 @@ protected:
     /// A message of the hooked dialog, from WM_INITDIALOG on. True keeps it from the dialog's own processing.
     virtual bool OnHookMessage(WindowRef dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-    /// The dialog has ended with OK and the path is known.
-    virtual void OnOK() {}
-
 private:
     static UINT_PTR CALLBACK HookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 

@@ -40,13 +40,6 @@ constexpr bool HasAny(Enum flags, Enum bits)
     return (ToUnderlying(flags) & ToUnderlying(bits)) != 0;
 }
 
-/// Whether every one of `bits` is set in `flags`.
-template <typename Enum>
-constexpr bool HasAll(Enum flags, Enum bits)
-{
-    return (ToUnderlying(flags) & ToUnderlying(bits)) == ToUnderlying(bits);
-}
-
 /// Sets or clears `bits` in `flags`.
 template <typename Enum>
 constexpr void SetFlags(Enum& flags, Enum bits, bool set)

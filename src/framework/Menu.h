@@ -17,8 +17,6 @@ public:
 
     static std::optional<CMenu> GetSystemMenu(HWND window);
 
-    HMENU GetSafeHmenu() const { return m_handle; }
-
     /// The popup with exactly this text.
     std::optional<CMenu> FindPopup(std::string_view text) const;
 

@@ -44,11 +44,6 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM item) const
     return item ? GetRelative(item, TVGN_NEXT) : nullptr;
 }
 
-HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const
-{
-    return item ? GetRelative(item, TVGN_PARENT) : nullptr;
-}
-
 HTREEITEM CTreeCtrl::GetSelectedItem() const
 {
     return GetRelative(nullptr, TVGN_CARET);
@@ -76,14 +71,6 @@ void CTreeCtrl::Expand(HTREEITEM item, UINT code)
         SendMessage(TVM_EXPAND, code, item);
 }
 
-CString CTreeCtrl::GetItemText(HTREEITEM item) const
-{
-    // The control shows no more than this of a text.
-    char text[MAX_PATH + 1] = {};
-    TVITEMA fields{.mask = TVIF_TEXT, .hItem = item, .pszText = text, .cchTextMax = sizeof(text)};
-    return item && SendMessage(TVM_GETITEMA, 0, &fields) ? fields.pszText : "";
-}
-
 int CTreeCtrl::GetItemImage(HTREEITEM item) const
 {
     return GetItem(item, TVIF_IMAGE).iImage;
@@ -92,17 +79,6 @@ int CTreeCtrl::GetItemImage(HTREEITEM item) const
 UINT CTreeCtrl::GetItemState(HTREEITEM item) const
 {
     return GetItem(item, TVIF_STATE).state;
-}
-
-LPARAM CTreeCtrl::GetItemData(HTREEITEM item) const
-{
-    return GetItem(item, TVIF_PARAM).lParam;
-}
-
-void CTreeCtrl::SetItemData(HTREEITEM item, LPARAM data)
-{
-    TVITEMA fields{.mask = TVIF_PARAM, .hItem = item, .lParam = data};
-    SendMessage(TVM_SETITEMA, 0, &fields);
 }
 
 void CTreeCtrl::SetItemHasChildren(HTREEITEM item, bool hasChildren)

@@ -20,7 +20,6 @@ public:
     HTREEITEM GetRootItem() const;
     HTREEITEM GetChildItem(HTREEITEM item) const;
     HTREEITEM GetNextSiblingItem(HTREEITEM item) const;
-    HTREEITEM GetParentItem(HTREEITEM item) const;
     HTREEITEM GetSelectedItem() const;
 
     /// The item in the row of a point of the client area.
@@ -32,14 +31,10 @@ public:
     /// `code` is a TVE_ constant.
     void Expand(HTREEITEM item, UINT code = TVE_EXPAND);
 
-    CString GetItemText(HTREEITEM item) const;
     int GetItemImage(HTREEITEM item) const;
 
     /// TVIS_ flags.
     UINT GetItemState(HTREEITEM item) const;
-
-    LPARAM GetItemData(HTREEITEM item) const;
-    void SetItemData(HTREEITEM item, LPARAM data);
 
     /// Whether the item shows an expand button.
     void SetItemHasChildren(HTREEITEM item, bool hasChildren);

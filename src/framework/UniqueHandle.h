@@ -59,4 +59,3 @@ using UniqueLocal = UniqueHandle<HLOCAL, ::LocalFree>;
 using UniqueBitmap = UniqueHandle<HBITMAP, ::DeleteObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
 using UniqueFont = UniqueHandle<HFONT, ::DeleteObject>;
-using UniquePen = UniqueHandle<HPEN, ::DeleteObject>;

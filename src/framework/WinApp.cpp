@@ -45,7 +45,7 @@ LRESULT CWinApp::ProcessWndProcException(const CException& error, const MSG& mes
 {
     const LRESULT result = AbandonMessage(message);
     if (!dynamic_cast<const CUserException*>(&error))
-        ReportInternalFailure();
+        AfxMessageBox(AfxLoadString(IDS_INTERNAL_FAILURE), MB_ICONHAND | MB_SYSTEMMODAL);
     return result;
 }
 
@@ -102,11 +102,6 @@ int AfxMessageBox(std::string_view text, UINT type)
 int AfxMessageBox(const char* text, UINT type)
 {
     return ::MessageBoxA(AfxGetDialogOwner(), text, g_app ? g_app->GetAppName().c_str() : "", type);
-}
-
-void ReportInternalFailure()
-{
-    AfxMessageBox(AfxLoadString(IDS_INTERNAL_FAILURE), MB_ICONHAND | MB_SYSTEMMODAL);
 }
 
 LRESULT AbandonMessage(const MSG& message)

@@ -65,9 +65,6 @@ int AfxMessageBox(std::string_view text, UINT type = MB_OK);
 /// The same without allocating, so that it can report a lack of memory.
 int AfxMessageBox(const char* text, UINT type = MB_OK);
 
-/// Shows "Internal application error.", for an error about which nothing more is known.
-void ReportInternalFailure();
-
 /// Closes a message whose handler failed, without telling the user, and returns its result: WM_CREATE refuses the
 /// window, WM_PAINT validates it so that the failure does not repeat for ever.
 LRESULT AbandonMessage(const MSG& message);

@@ -80,11 +80,6 @@ DWORD WindowRef::GetStyle() const
     return GetBits(m_handle, GWL_STYLE);
 }
 
-DWORD WindowRef::GetExStyle() const
-{
-    return GetBits(m_handle, GWL_EXSTYLE);
-}
-
 void WindowRef::ModifyStyle(DWORD remove, DWORD add) const
 {
     ModifyBits(m_handle, GWL_STYLE, remove, add);
@@ -204,12 +199,6 @@ bool WindowRef::IsDlgButtonChecked(UINT id) const
 void WindowRef::CheckDlgButton(UINT id, bool check) const
 {
     GetDlgItem(id).SendMessage(BM_SETCHECK, check ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void WindowRef::CheckRadioButton(UINT firstId, UINT lastId, UINT checkedId) const
-{
-    if (m_handle)
-        ::CheckRadioButton(m_handle, static_cast<int>(firstId), static_cast<int>(lastId), static_cast<int>(checkedId));
 }
 
 void WindowRef::EnableControl(UINT id, bool enable) const

@@ -51,7 +51,6 @@ public:
     void SetFocus() const;
 
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
 
     /// Changes style bits, and has the frame redrawn if that made a difference.
     void ModifyStyle(DWORD remove, DWORD add) const;
@@ -85,10 +84,9 @@ public:
     CString GetDlgItemText(UINT id) const;
     void SetDlgItemText(UINT id, const CString& text) const;
 
-    /// The third state counts as not checked; CButton tells it apart.
+    /// The third state counts as not checked.
     bool IsDlgButtonChecked(UINT id) const;
     void CheckDlgButton(UINT id, bool check) const;
-    void CheckRadioButton(UINT firstId, UINT lastId, UINT checkedId) const;
 
     void EnableControl(UINT id, bool enable) const;
     void ShowControl(UINT id, bool show) const;

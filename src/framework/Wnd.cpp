@@ -128,7 +128,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HELP:
         return OnHelpInfo(*reinterpret_cast<const HELPINFO*>(lParam));
     case WM_COMMAND:
-        return OnCommand({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)}) ? 0 : Default();
+        return OnCommand({LOWORD(wParam), HIWORD(wParam)}) ? 0 : Default();
     case WM_NOTIFY:
         return RouteNotification(*reinterpret_cast<NMHDR*>(lParam));
     case WM_DRAWITEM:
@@ -150,7 +150,6 @@ bool CWnd::CallPlainHandler(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_DESTROY:     OnDestroy(); break;
-    case WM_SIZE:        OnSize(); break;
     case WM_PAINT:       OnPaint(); break;
     case WM_SETFOCUS:    OnSetFocus(); break;
     case WM_KILLFOCUS:   OnKillFocus(); break;
@@ -232,11 +231,6 @@ bool CWnd::OnCreate()
 }
 
 void CWnd::OnDestroy()
-{
-    Default();
-}
-
-void CWnd::OnSize()
 {
     Default();
 }

@@ -14,7 +14,6 @@ struct Command
 {
     UINT id = 0;
     UINT code = BN_CLICKED; ///< The control's notification. A menu item counts as a clicked button.
-    HWND control = nullptr; ///< Null for a menu item.
 
     bool Is(UINT commandId, UINT notification = BN_CLICKED) const { return id == commandId && code == notification; }
 };
@@ -66,7 +65,6 @@ protected:
     /// False refuses the window.
     virtual bool OnCreate();
     virtual void OnDestroy();
-    virtual void OnSize();
 
     /// An override paints through a CPaintDC.
     virtual void OnPaint();

@@ -3,6 +3,7 @@
 #include "SampleDialog.h"
 #include "framework/TreeCtrl.h"
 #include "support/Driver.h"
+#include "support/Items.h"
 
 #include <gmock/gmock.h>
 
@@ -38,11 +39,11 @@ private:
         POINT cursor{};
         ::GetCursorPos(&cursor);
         if (header.code == TVN_SELCHANGEDA)
-            events.push_back("select " + GetItemText(GetSelectedItem()));
+            events.push_back("select " + test::ReadNodeText(*this, GetSelectedItem()));
         else if (header.code == NM_RCLICK)
-            events.push_back("right " + GetItemText(HitTest(ScreenToClient(cursor))));
+            events.push_back("right " + test::ReadNodeText(*this, HitTest(ScreenToClient(cursor))));
         else if (header.code == NM_DBLCLK)
-            events.push_back("double " + GetItemText(HitTest(ScreenToClient(cursor))));
+            events.push_back("double " + test::ReadNodeText(*this, HitTest(ScreenToClient(cursor))));
         return std::nullopt;
     }
 };
@@ -115,12 +116,12 @@ TEST_F(Controls, TreeHearsItsOwnNotificationsAlsoUnderAnotherParent)
     tree.SubclassDlgItem(IDC_TREE, dialog);
     const HTREEITEM root = tree.InsertItem("root", 0);
     for (const char* name : {"left", "right"})
-        tree.SetItemData(tree.InsertItem("leaf", 2, tree.InsertItem(name, 1, root)), name[0]);
+        tree.InsertItem("leaf", 2, tree.InsertItem(name, 1, root));
     tree.SelectItem(root);
     EXPECT_THAT(run[IDC_TREE].Items(), ElementsAre("root", "  left", "    leaf", "  right", "    leaf"));
 
     run[IDC_TREE].Select("right/leaf");
-    EXPECT_EQ(tree.GetItemData(tree.GetSelectedItem()), 'r');
+    EXPECT_EQ(tree.GetSelectedItem(), tree.GetChildItem(tree.GetNextSiblingItem(tree.GetChildItem(root))));
     EXPECT_EQ(tree.GetItemImage(tree.GetSelectedItem()), 2);
     EXPECT_TRUE(tree.GetItemState(root) & TVIS_EXPANDED);
 

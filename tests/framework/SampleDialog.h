@@ -25,7 +25,7 @@ protected:
 
     bool OnCommand(const Command& command) override
     {
-        if (!command.control)
+        if (GetCurrentMessage().lParam == 0)
             menuCommands.push_back(command.id);
         if (!command.Is(IDC_ACTION))
             return CDialog::OnCommand(command);

@@ -1,11 +1,14 @@
 #include "keyaccess/BoxTree.h"
 
+#include "support/Items.h"
+
 #include <gmock/gmock.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+using test::ReadNodeText;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using zks::NodeType;
@@ -36,7 +39,7 @@ protected:
     }
 
 private:
-    void Hear(const std::string& what, HTREEITEM item) { m_heard.push_back(what + ' ' + GetItemText(item)); }
+    void Hear(const std::string& what, HTREEITEM item) { m_heard.push_back(what + ' ' + ReadNodeText(*this, item)); }
 
     void Hear(const std::string& what, HTREEITEM item, POINT point)
     {
@@ -123,14 +126,14 @@ protected:
 
 TEST_F(BoxTree, NamesTheFixedNodesAndGivesParentsAButton)
 {
-    EXPECT_EQ(m_tree.GetItemText(m_desktop), "Desktop");
-    EXPECT_EQ(m_tree.GetItemText(m_myComputer), "My Computer");
-    EXPECT_EQ(m_tree.GetItemText(m_network), "Network");
-    EXPECT_EQ(m_tree.GetItemText(m_tree.InsertItem(NodeType::Network, "LAN")), "LAN");
+    EXPECT_EQ(ReadNodeText(m_tree, m_desktop), "Desktop");
+    EXPECT_EQ(ReadNodeText(m_tree, m_myComputer), "My Computer");
+    EXPECT_EQ(ReadNodeText(m_tree, m_network), "Network");
+    EXPECT_EQ(ReadNodeText(m_tree, m_tree.InsertItem(NodeType::Network, "LAN")), "LAN");
     EXPECT_EQ(ChildrenOf(m_network), 0);
 
     const HTREEITEM nameless = m_tree.InsertItem(NodeType::Computer, "", m_network);
-    EXPECT_EQ(m_tree.GetItemText(nameless), "");
+    EXPECT_EQ(ReadNodeText(m_tree, nameless), "");
     EXPECT_EQ(m_tree.GetNodeType(nameless), NodeType::Computer);
     EXPECT_EQ(ChildrenOf(m_network), 1);
 }

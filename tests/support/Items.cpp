@@ -57,9 +57,7 @@ void ReadBranch(WindowRef tree, const Item& parent, std::vector<Item>& items)
     for (HTREEITEM node = relative(parent.node ? TVGN_CHILD : TVGN_ROOT, parent.node); node;
          node = relative(TVGN_NEXT, node))
     {
-        char text[kLongestText] = {};
-        TVITEMA fields{.mask = TVIF_TEXT, .hItem = node, .pszText = text, .cchTextMax = kLongestText};
-        tree.SendMessage(TVM_GETITEMA, 0, &fields);
+        const std::string text = ReadNodeText(tree, node);
         const Item item{text, node == relative(TVGN_CARET, nullptr), parent.path + '/' + text,
                         parent.node ? parent.depth + 1 : 0, node};
         items.push_back(item);
@@ -72,6 +70,13 @@ void ReadBranch(WindowRef tree, const Item& parent, std::vector<Item>& items)
 bool IsOfClass(HWND window, std::string_view className)
 {
     return EqualsNoCase(ClassOf(window), className);
+}
+
+std::string ReadNodeText(WindowRef tree, HTREEITEM node)
+{
+    char text[kLongestText] = {};
+    TVITEMA fields{.mask = TVIF_TEXT, .hItem = node, .pszText = text, .cchTextMax = kLongestText};
+    return node && tree.SendMessage(TVM_GETITEMA, 0, &fields) ? fields.pszText : "";
 }
 
 std::vector<Item> ReadItems(WindowRef control)

@@ -22,6 +22,8 @@ struct Item
 
 bool IsOfClass(HWND window, std::string_view className);
 
+std::string ReadNodeText(WindowRef tree, HTREEITEM node);
+
 /// All rows from top to bottom. Raises DriverError for a control that has none.
 std::vector<Item> ReadItems(WindowRef control);
 

@@ -66,7 +66,7 @@ TEST_F(UfxDlgPages, ShowsOnePageInThePlaceholdersPlace)
     EXPECT_THAT(Shown(), ElementsAre("Classic", "typed", "Shared", "Disabled"));
     EXPECT_FALSE(user[IDC_PAGE_DISABLED].IsEnabled());
     EXPECT_EQ(user[IDC_PAGE_EDIT].Handle().GetFont(), dialog.GetFont());
-    EXPECT_TRUE(user[IDC_PAGE_EDIT].Handle().GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(::GetWindowLongA(user[IDC_PAGE_EDIT].Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     user[IDC_SAMPLE_LIST].Press(VK_TAB);
     EXPECT_TRUE(user[IDC_PAGE_EDIT].HasFocus());
 
