@@ -172,6 +172,18 @@ TEST_F(SetupPage, StaysModifiedWhileTheDelayFactorIsUnwritten)
     EXPECT_TRUE(sheet[test::kApplyButton].IsEnabled());
 }
 
+TEST_F(SetupPage, TriesARefusedDelayFactorAgainAtTheNextApply)
+{
+    driver.Set("DelayFactor", "9").MakeReadOnly();
+    const test::Session sheet = Open();
+    sheet[IDC_DELAY_FACTOR].Type("1");
+    sheet[test::kApplyButton].Click();
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("1146"));
+
+    sheet[IDOK].Click();
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("1146"));
+}
+
 TEST_F(SetupPage, WritesNothingOnCancelWhateverWasTyped)
 {
     driver.Set("ZkLpt", "378");

@@ -63,6 +63,12 @@ TEST_F(DriverPortValues, BecomeTextsWhereTheyWereNumbers)
 {
     key.Set("ZkLpt", 378);
     EXPECT_EQ(Rewritten().at("ZkLpt"), "1[0]:378,*,*,*");
+
+    key.Set("AcquireWait", 1200).Set("DelayFactor", 9);
+    WriteTimeDelay(settings, ReadTimeDelay(settings));
+    WriteDelayFactor(settings, ReadDelayFactor(settings));
+    EXPECT_EQ(key.Text("AcquireWait"), "1200");
+    EXPECT_EQ(key.Text("DelayFactor"), "9");
 }
 
 TEST_F(DriverPortValues, NameNoBusOutsideTheNtFamily)

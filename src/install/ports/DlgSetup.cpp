@@ -131,8 +131,9 @@ void CDlgSetup::WriteSettings()
     m_ports->Write(DriverSettings());
     if (MayChangeTimeDelay())
         WriteTimeDelay(DriverSettings(), m_timeDelay);
-    if (std::exchange(m_delayFactorChanged, false))
+    if (m_delayFactorChanged)
         WriteDelayFactor(DriverSettings(), m_delayFactor);
+    m_delayFactorChanged = false;
 }
 
 void CDlgSetup::NotifyDriver()

@@ -14,7 +14,7 @@ constexpr std::uint32_t kLongestTimeDelay = 3600 * kMillisecondsPerSecond;
 void WriteOrDelete(dxs::Profiling& settings, const char* name, const CString& text, bool isDefault)
 {
     if (!isDefault)
-        settings.WriteString(name, text);
+        settings.WriteAsText(name, text);
     else if (settings.HasValue(name))
         settings.DeleteValue(name);
 }
