@@ -36,6 +36,16 @@ std::uint32_t ToWord(const ClientRights& client)
     return word;
 }
 
+bool HasOtherClient(const Rows& rows, std::string_view name, std::optional<std::size_t> skipped)
+{
+    for (std::size_t index = 0; index < rows.size(); ++index)
+    {
+        if (index != skipped && EqualsNoCase(name, ClientRights::FromRow(rows[index]).name))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CString ClientRights::ToRow() const
@@ -85,17 +95,10 @@ bool ClientRightsTable::Accepts(const Rows& rows, const CString& row, std::optio
         return false;
 
     const CString name = ClientRights::FromRow(row).name;
+    // A default entry that is stored in another case is listed as a client, and may stand in any row.
     if (replaced == kDefaultRow)
-        return name == m_defaultName;
-    if (name.empty() || EqualsNoCase(name, zks::setting::kDefaultAccess))
-        return false;
-
-    for (std::size_t index = 0; index < rows.size(); ++index)
-    {
-        if (index != replaced && EqualsNoCase(name, ClientRights::FromRow(rows[index]).name))
-            return false;
-    }
-    return true;
+        return name == m_defaultName && !HasOtherClient(rows, zks::setting::kDefaultAccess, replaced);
+    return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess) && !HasOtherClient(rows, name, replaced);
 }
 
 bool ClientRightsTable::CanDelete(const CString& row, std::size_t index) const

@@ -61,4 +61,13 @@ TEST(ClientRights, NeverLetTwoRowsShareAValue)
     }
 }
 
+TEST(ClientRights, MakeNoSecondDefaultEntryBesideOneStoredInLowerCase)
+{
+    const ClientRightsTable table("Standard");
+    const CString row = "Standard\tok\tok\tok";
+
+    EXPECT_FALSE(table.Accepts({"alpha\tok\tok\tok", "default\t -\t -\t -"}, row, 0));
+    EXPECT_TRUE(table.Accepts({"default\t -\t -\t -", "pc1\tok\tok\tok"}, row, 0));
+}
+
 } // namespace
