@@ -18,18 +18,13 @@ void ShowOnButtons(WindowRef page, std::initializer_list<UINT> ids, const Unique
         page.GetDlgItem(id).SendMessage(BM_SETIMAGE, IMAGE_BITMAP, picture.Get());
 }
 
+// The settings are stored by now, so an error is no reason to keep the sheet open.
 void MakeDriverReloadSettings()
 {
-    try
-    {
+    ThisApp().ReportErrorsOf([] {
         if (ThisApp().GetApiInfo().IsApiPresent())
             zks::SubSystem().ControlSystem(zks::api::kControlReloadSettings);
-    }
-    catch (const dxs::Exception& error)
-    {
-        // The settings are stored, so this is no reason to keep the sheet open.
-        ThisApp().ReportException(error);
-    }
+    });
 }
 
 } // namespace

@@ -129,17 +129,12 @@ void CDlgServerZkLan::UpdateTestButton() const
 
 void CDlgServerZkLan::TestBlmFile() const
 {
-    try
-    {
+    const bool isSound = ThisApp().ReportErrorsOf([this] {
         const CWaitCursor waitCursor;
         VerifyBlmFile(GetDlgItemText(IDC_BLM_PATH));
-    }
-    catch (const dxs::Exception& error)
-    {
-        ThisApp().ReportException(error);
-        return;
-    }
-    ShowNotice(IDS_NO_ERRORS_FOUND, MB_ICONINFORMATION);
+    });
+    if (isSound)
+        ShowNotice(IDS_NO_ERRORS_FOUND, MB_ICONINFORMATION);
 }
 
 bool CDlgServerZkLan::SaveTimeOut() const

@@ -45,8 +45,7 @@ void CDlgZkLanSearch::OnSelect()
 
 void CDlgZkLanSearch::ListServers()
 {
-    try
-    {
+    ThisApp().ReportErrorsOf([this] {
         EnableControl(IDC_FOUND_SCAN, false);
         const ScopeExit enableScan([this] { EnableControl(IDC_FOUND_SCAN, true); });
         const CWaitCursor waitCursor;
@@ -56,9 +55,5 @@ void CDlgZkLanSearch::ListServers()
         ThisApiInfo& api = ThisApp().GetApiInfo();
         for (int index = 0; index < api.GetServerCount(); ++index)
             m_servers.AddString(api.GetServerName(index).value_or(""));
-    }
-    catch (const dxs::Exception& error)
-    {
-        ThisApp().ReportException(error);
-    }
+    });
 }

@@ -26,14 +26,7 @@ bool CSettingsPage::OnSetActive()
 bool CSettingsPage::OnApply()
 {
     bool isSaved = false;
-    try
-    {
-        isSaved = !m_isLoaded || SaveSettings();
-    }
-    catch (const dxs::Exception& error)
-    {
-        ThisApp().ReportException(error);
-    }
+    ThisApp().ReportErrorsOf([&] { isSaved = !m_isLoaded || SaveSettings(); });
     SetModified(!isSaved);
     return isSaved;
 }
