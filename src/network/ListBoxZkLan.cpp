@@ -4,6 +4,8 @@
 #include "network/PageControls.h"
 #include "resources/NetworkIds.h"
 
+#include <ranges>
+
 namespace
 {
 
@@ -43,9 +45,9 @@ bool CListBoxZkLan::Load()
 bool CListBoxZkLan::Save()
 {
     CaptureList();
-    for (const auto& [scope, list] : m_lists)
+    for (const SettingsScope scope : std::views::keys(m_lists))
     {
-        if (!list.error)
+        if (const StoredList& list = m_lists.at(scope); !list.error)
             SaveSearchList(m_settings, scope, list.rows);
     }
     SetModified(false);
