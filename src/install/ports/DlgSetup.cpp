@@ -112,7 +112,7 @@ void CDlgSetup::ReadSettings()
     m_snapshot.clear();
     DriverPorts ports(m_editor.GetParallelCaptions(), m_editor.GetSerialCaptions(), ThisPortSystem());
     ports.Read(DriverSettings());
-    m_ports = std::move(ports);
+    m_ports = std::make_unique<DriverPorts>(std::move(ports));
 
     if (HasTimeDelay())
     {
@@ -262,6 +262,7 @@ void CDlgSetup::TakePendingEdits()
 std::vector<PortEditor::SelectedPort> CDlgSetup::GetSelection() const
 {
     std::vector<PortEditor::SelectedPort> selection;
+    selection.reserve(m_selectedItems.size());
     for (const int item : m_selectedItems)
         selection.push_back({m_ports->All()[item].get(), m_snapshot[item].get()});
     return selection;

@@ -42,7 +42,7 @@ private:
     CListBox m_portList;
     PortEditor m_editor;
 
-    std::optional<DriverPorts> m_ports;                    ///< None until their values have been read whole.
+    std::unique_ptr<DriverPorts> m_ports;                  ///< None until their values have been read whole.
     std::vector<std::unique_ptr<CZkSetupPort>> m_snapshot; ///< The ports at the last reading or writing.
     std::vector<int> m_selectedItems;                      ///< Empty until the list has been filled.
 
