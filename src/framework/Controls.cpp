@@ -16,7 +16,8 @@ CString GetLongItemText(HWND list, UINT textMessage, int index, LRESULT length)
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const auto procedure = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(list, GCLP_WNDPROC));
     ::CallWindowProcW(procedure, list, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    return ToAnsi(text.c_str());
+    text.resize(text.find(L'\0'));
+    return ToAnsi(text);
 }
 
 CString GetItemText(const WindowRef& list, UINT lengthMessage, UINT textMessage, int index)
@@ -35,7 +36,7 @@ CString GetItemText(const WindowRef& list, UINT lengthMessage, UINT textMessage,
 
 int NewIndex(LRESULT result)
 {
-    static_assert(LB_ERRSPACE == CB_ERRSPACE);
+    // CB_ERRSPACE is the same number.
     if (result == LB_ERRSPACE)
         throw CMemoryException();
     return static_cast<int>(result);

@@ -72,6 +72,7 @@ void CPropertySheet::EndDialog(INT_PTR result)
 void CPropertySheet::CreateSheet(HWND owner)
 {
     std::vector<PROPSHEETPAGEA> pages;
+    pages.reserve(m_pages.size());
     for (CPropertyPage* page : m_pages)
         pages.push_back(page->Describe());
     if (pages.empty())

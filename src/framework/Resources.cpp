@@ -4,7 +4,7 @@
 #include "framework/Text.h"
 
 // The linker's name for the start of the module being linked.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
+extern "C" IMAGE_DOS_HEADER __ImageBase; // NOLINT(bugprone-reserved-identifier): the linker chose it
 
 namespace
 {
