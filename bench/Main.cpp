@@ -53,6 +53,7 @@ double Median(std::vector<double> values)
 void Report(const CString& work, const CString& figure, bool met)
 {
     std::printf("%-28s %-52s %s\n", work.c_str(), figure.c_str(), met ? "ok" : "MISSED");
+    std::fflush(stdout);
     g_allMet = g_allMet && met;
 }
 

@@ -1,6 +1,6 @@
 #include "bench/PlainSheet.h"
 
-#include "framework/Text.h"
+#include "framework/WindowRef.h"
 #include "keyaccess/ZkApi.h"
 #include "resources/BoxTreeIds.h"
 #include "resources/InstallIds.h"
@@ -111,7 +111,7 @@ struct Scan
             g_servers.push_back(Api<Ordinal::Access2, Access2Function>()(AccessMode::Server, &record));
             Computer(g_servers.back(), name, Insert(tree, network, name));
         }
-        TreeView_Expand(tree, network, TVE_EXPAND);
+        WindowRef(tree).SendMessage(TVM_EXPAND, TVE_EXPAND, network);
     }
 };
 
@@ -128,7 +128,7 @@ void Rescan(HWND page, bool withServers)
     ::ShowWindow(scan.progress, SW_SHOWNOACTIVATE);
     ::UpdateWindow(scan.progress);
     ReleaseServers();
-    TreeView_DeleteAllItems(scan.tree);
+    WindowRef(scan.tree).SendMessage(TVM_DELETEITEM, 0, TVI_ROOT);
 
     const HTREEITEM desktop = Insert(scan.tree, TVI_ROOT, "Desktop");
     const HTREEITEM myComputer = Insert(scan.tree, desktop, "My Computer");
@@ -138,12 +138,13 @@ void Rescan(HWND page, bool withServers)
         scan.Servers(network);
 
     ::DestroyWindow(scan.progress);
-    TreeView_SelectItem(scan.tree, scan.firstBox);
+    WindowRef(scan.tree).SendMessage(TVM_SELECTITEM, TVGN_CARET, scan.firstBox);
     ::InvalidateRect(::GetDlgItem(page, IDC_BOX_VIEW), nullptr, FALSE);
 }
 
 INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
 {
+    const WindowRef tree = WindowRef(page).GetDlgItem(IDC_BOX_TREE);
     if (message == WM_INITDIALOG)
     {
         const HIMAGELIST pictures =
@@ -154,7 +155,7 @@ INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
             ::ImageList_AddMasked(pictures, picture, CLR_DEFAULT);
             ::DeleteObject(picture);
         }
-        TreeView_SetImageList(::GetDlgItem(page, IDC_BOX_TREE), pictures, TVSIL_NORMAL);
+        tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, pictures);
         Rescan(page, false);
     }
     else if (message == WM_COMMAND && wParam == ID_FIND_SERVERS)
@@ -164,7 +165,7 @@ INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
     else if (message == WM_DESTROY)
     {
         ReleaseServers();
-        ::ImageList_Destroy(TreeView_SetImageList(::GetDlgItem(page, IDC_BOX_TREE), nullptr, TVSIL_NORMAL));
+        ::ImageList_Destroy(reinterpret_cast<HIMAGELIST>(tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL)));
     }
     return FALSE;
 }
