@@ -73,7 +73,8 @@ HTREEITEM BoxTree::InsertItem(NodeType type, const CString& text, HTREEITEM pare
 {
     const HTREEITEM item =
         CTreeCtrl::InsertItem(text.empty() ? UsualText(type) : text, static_cast<int>(type), parent, after);
-    if (item && parent && parent != TVI_ROOT)
+    // Once is enough for a run of siblings.
+    if (item && parent && parent != TVI_ROOT && std::exchange(m_lastParent, parent) != parent)
         SetItemHasChildren(parent, true);
     return item;
 }
@@ -185,9 +186,17 @@ std::optional<LRESULT> BoxTree::OnReflectedNotify(NMHDR& header)
 
 void BoxTree::DeleteSubtree(HTREEITEM item)
 {
-    DeleteChildren(item);
-    OnDeleteItem(item);
+    // All at once, because the control lays itself out anew after every deletion.
+    AnnounceDeletion(item);
     DeleteItem(item);
+    m_lastParent = nullptr;
+}
+
+void BoxTree::AnnounceDeletion(HTREEITEM item)
+{
+    for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child))
+        AnnounceDeletion(child);
+    OnDeleteItem(item);
 }
 
 void BoxTree::ReportClick(void (BoxTree::*handler)(HTREEITEM, POINT))

@@ -80,11 +80,13 @@ protected:
 
 private:
     void DeleteSubtree(HTREEITEM item);
+    void AnnounceDeletion(HTREEITEM item);
     void ReportClick(void (BoxTree::*handler)(HTREEITEM, POINT));
     void BeginDrag(HTREEITEM item, POINT point);
     HTREEITEM EndDrag();
 
     std::optional<CImageList> m_images;
+    HTREEITEM m_lastParent = nullptr;
     HTREEITEM m_draggedItem = nullptr;
     UniqueHandle<HIMAGELIST, ::ImageList_Destroy> m_dragImage;
 };
