@@ -4,11 +4,13 @@
 #include "framework/WinApp.h"
 
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
 
-constexpr const char* kObjectProperty = "Daxo.CWnd";
+// Looked up for every message, which a window property is too slow for. It outlives static window objects.
+[[gnu::init_priority(101)]] std::unordered_map<HWND, CWnd*> g_objects;
 
 const MSG* g_currentMessage = nullptr;
 
@@ -33,7 +35,8 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND window)
 {
-    return static_cast<CWnd*>(::GetPropA(window, kObjectProperty));
+    const auto found = g_objects.find(window);
+    return found != g_objects.end() ? found->second : nullptr;
 }
 
 void CWnd::SubclassWindow(HWND window)
@@ -50,7 +53,7 @@ void CWnd::SubclassDlgItem(UINT id, HWND parent)
 
 void CWnd::Attach(HWND window, WNDPROC ownProcedure)
 {
-    if (!ownProcedure || FromHandle(window) || !::SetPropA(window, kObjectProperty, this))
+    if (!ownProcedure || !g_objects.emplace(window, this).second)
         throw CResourceException();
     m_handle = window;
     m_ownProcedure = ownProcedure;
@@ -62,7 +65,7 @@ void CWnd::Detach()
     if (!m_handle)
         return;
     ::SetWindowLongPtrA(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_ownProcedure));
-    ::RemovePropA(std::exchange(m_handle, nullptr), kObjectProperty);
+    g_objects.erase(std::exchange(m_handle, nullptr));
 }
 
 void CWnd::DestroyWindow()
