@@ -13,6 +13,7 @@
 #include <cpl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 
@@ -30,6 +31,7 @@ using SheetWork = std::function<void(WindowRef sheet)>;
 
 HMODULE g_applet = nullptr;
 SheetWork g_whenIdle;
+std::ptrdiff_t g_labels = 0;
 bool g_allMet = true;
 
 double MillisecondsSince(Clock::time_point start)
@@ -193,6 +195,31 @@ void MeasureContainer()
     Report("  its heap", Printf("%zu bytes, under 4 MB", peak), peak < kMostHeap);
 }
 
+/// What the system's own label control loses for good, in bytes: Wine's forgets a block for each one.
+std::ptrdiff_t LossPerLabel()
+{
+    constexpr int kLabels = 1000;
+
+    const auto before = static_cast<std::ptrdiff_t>(HeapInUse());
+    for (int count = 0; count < kLabels; ++count)
+    {
+        const WindowRef label(
+            ::CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+        label.SendMessage(WM_SETFONT, ::GetStockObject(DEFAULT_GUI_FONT));
+        ::DestroyWindow(label);
+    }
+    return (static_cast<std::ptrdiff_t>(HeapInUse()) - before) / kLabels;
+}
+
+LRESULT CALLBACK CountLabels(int code, WPARAM window, LPARAM details)
+{
+    std::array<char, MAX_PATH> windowClass{};
+    if (code == HCBT_CREATEWND &&
+        ::GetClassNameA(reinterpret_cast<HWND>(window), windowClass.data(), windowClass.size()))
+        g_labels += EqualsNoCase(windowClass.data(), "Static");
+    return ::CallNextHookEx(nullptr, code, window, details);
+}
+
 void MeasureLeaks()
 {
     constexpr int kOpenings = 200;
@@ -204,6 +231,8 @@ void MeasureLeaks()
     std::ignore = registry::WriteNumber(view.Get(), "CplAdvancedView", 1);
     PlugIn(2, 2);
 
+    const UniqueHandle<HHOOK, ::UnhookWindowsHookEx> counter(
+        ::SetWindowsHookExA(WH_CBT, CountLabels, nullptr, ::GetCurrentThreadId()));
     std::ptrdiff_t heap = 0;
     std::ptrdiff_t handles = 0;
     for (int opening = 1; opening <= kOpenings; ++opening)
@@ -217,13 +246,20 @@ void MeasureLeaks()
                 ::RedrawWindow(sheet, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             }
         });
+        if (opening == kWarmUp)
+            g_labels = 0;
         if (opening == kWarmUp || opening == kOpenings)
         {
             heap = static_cast<std::ptrdiff_t>(HeapInUse()) - heap;
             handles = static_cast<std::ptrdiff_t>(OpenHandles()) - handles;
         }
     }
-    Report("200 openings, every page", Printf("%td bytes more heap, at most 64 KB", heap), heap <= kMostGrowth);
+
+    const std::ptrdiff_t labels = g_labels;
+    const std::ptrdiff_t systemLoss = labels * LossPerLabel();
+    Report("200 openings, every page", Printf("%td bytes more heap, at most 64 KB", heap - systemLoss),
+           heap - systemLoss <= kMostGrowth);
+    std::printf("%-28s (and %td that the system's labels lose)\n", "", systemLoss);
     Report("", Printf("%td more handles, at most none", handles), handles <= 0);
 }
 
