@@ -85,12 +85,12 @@ std::optional<NetworkProbe::Echo> NetworkProbe::SendEcho(Address address, DWORD 
 {
     constexpr std::size_t kErrorMessageSize = 8;
 
-    dxs::DynamicLibrary helper;
-    if (!helper.Load("IPHLPAPI.DLL", false))
+    dxs::DynamicLibrary library;
+    if (!library.Load("IPHLPAPI.DLL", false))
         return std::nullopt;
-    const auto open = helper.GetProc<decltype(&::IcmpCreateFile)>("IcmpCreateFile");
-    const auto send = helper.GetProc<decltype(&::IcmpSendEcho)>("IcmpSendEcho");
-    const auto close = helper.GetProc<decltype(&::IcmpCloseHandle)>("IcmpCloseHandle");
+    const auto open = library.GetProc<decltype(&::IcmpCreateFile)>("IcmpCreateFile");
+    const auto send = library.GetProc<decltype(&::IcmpSendEcho)>("IcmpSendEcho");
+    const auto close = library.GetProc<decltype(&::IcmpCloseHandle)>("IcmpCloseHandle");
     const HANDLE icmp = open && send && close ? open() : INVALID_HANDLE_VALUE;
     if (icmp == INVALID_HANDLE_VALUE)
         return std::nullopt;
