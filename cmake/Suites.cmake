@@ -1,7 +1,7 @@
 # Read by CTest. Each suite runs in a sandbox of its own, so suites share neither the keyboard focus nor the services
 # and system folders of a Wine prefix, and can all run side by side.
 
-set(sandbox ${CMAKE_CURRENT_LIST_DIR}/../scripts/sandbox)
+set(run_suite ${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/run-suite)
 
 # add_suites(<name> <program> <sources> <environment> <only>): `only` is a regular expression for the suites wanted.
 function(add_suites name program sources environment only)
@@ -20,7 +20,7 @@ function(add_suites name program sources environment only)
     list(FILTER suites INCLUDE REGEX "${only}")
 
     foreach(suite IN LISTS suites)
-        add_test(${name}.${suite} ${sandbox} wine ${program} "--gtest_filter=${suite}.${cases}:*/${suite}.${cases}")
+        add_test(${name}.${suite} ${run_suite} ${program} "--gtest_filter=${suite}.${cases}:*/${suite}.${cases}")
         set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 900 ENVIRONMENT "${environment}")
     endforeach()
 endfunction()
