@@ -46,7 +46,7 @@ const UfxVersion& CUfxFileVersion::Read()
         ReadMarkerVersion();
     if (!m_version)
         ReadFileDate();
-    return *m_version; // NOLINT(bugprone-unchecked-optional-access): ReadFileDate sets it or raises
+    return *m_version;
 }
 
 void CUfxFileVersion::ReadFileDate()

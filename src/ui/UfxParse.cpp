@@ -244,7 +244,6 @@ std::uint32_t CUfxParse::ReadDecimal(UfxNumber flags, UINT noDigitError)
     std::uint64_t value = 0;
     while (const auto digit = DigitValue(Peek(), kDecimal))
     {
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the loop has checked it
         value = std::min(value * kDecimal + *digit, kOverflow);
         Advance();
     }
@@ -266,7 +265,6 @@ std::uint32_t CUfxParse::ReadDigits(std::uint32_t radix, UfxNumber flags)
     {
         if (value > kLargestNumber / radix && !HasAny(flags, UfxNumber::NoOverflowError))
             ThrowAt(UfxTokenEnd::Position, IDS_ERR_OUT_OF_RANGE);
-        // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the loop has checked it
         value = value * radix + *digit;
         Advance();
     }

@@ -24,7 +24,7 @@ void LzPack::Pack()
     m_pending = GetLiteral();
     while (m_pending)
     {
-        const LzCode prefix = *m_pending; // NOLINT(bugprone-unchecked-optional-access): the loop has checked it.
+        const LzCode prefix = *m_pending;
         const auto literal = GetLiteral();
         if (!literal)
             break;
