@@ -14,7 +14,7 @@ execute_process(
     ERROR_VARIABLE fetch_error
     RESULT_VARIABLE fetch_status)
 if(NOT fetch_status EQUAL 0)
-    message(FATAL_ERROR ${fetch_error})
+    message(FATAL_ERROR "${fetch_error}")
 endif()
 
 include(FetchContent)
