@@ -26,7 +26,8 @@ constexpr std::optional<ByteView> Slice(ByteView bytes, std::size_t offset, std:
 
 /// A copy of the record at `offset`, whatever its alignment; none unless it lies wholly inside `bytes`.
 template <typename Record>
-requires std::is_trivially_copyable_v<Record> std::optional<Record> ReadRecord(ByteView bytes, std::size_t offset = 0)
+    requires std::is_trivially_copyable_v<Record>
+std::optional<Record> ReadRecord(ByteView bytes, std::size_t offset = 0)
 {
     const auto slice = Slice(bytes, offset, sizeof(Record));
     if (!slice)
@@ -38,7 +39,8 @@ requires std::is_trivially_copyable_v<Record> std::optional<Record> ReadRecord(B
 
 /// The bytes that make up `record`.
 template <typename Record>
-requires std::is_trivially_copyable_v<Record> ByteView BytesOf(const Record& record)
+    requires std::is_trivially_copyable_v<Record>
+ByteView BytesOf(const Record& record)
 {
     return {reinterpret_cast<const std::uint8_t*>(&record), sizeof(Record)};
 }
