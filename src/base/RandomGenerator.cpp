@@ -25,6 +25,11 @@ void RandomGenerator::Fill(std::span<std::uint8_t> buffer)
         byte = static_cast<std::uint8_t>(Step());
 }
 
+std::uint64_t RandomGenerator::Now()
+{
+    return DateTime().GetFileTime();
+}
+
 void RandomGenerator::Seed(std::uint64_t seed)
 {
     m_words[0] = static_cast<std::uint32_t>(seed);
@@ -37,7 +42,7 @@ void RandomGenerator::Seed(std::uint64_t seed)
 void RandomGenerator::EnsureSeeded()
 {
     if (!m_seeded)
-        Seed(DateTime().GetFileTime());
+        Seed(m_clock());
 }
 
 std::uint32_t RandomGenerator::Step()

@@ -12,8 +12,13 @@ namespace dxs
 class RandomGenerator
 {
 public:
-    /// Seeds itself from the clock at the first draw.
+    /// What an unseeded generator reads at its first draw: a time in units of 100 nanoseconds.
+    using Clock = std::uint64_t();
+
+    /// Seeds itself from the time of day at the first draw.
     RandomGenerator() = default;
+    /// Seeds itself from `clock` at the first draw.
+    constexpr explicit RandomGenerator(Clock& clock) : m_clock(&clock) {}
     explicit RandomGenerator(std::uint64_t seed);
 
     /// A number from 0 to `bound`, both included.
@@ -25,10 +30,12 @@ private:
     static constexpr std::size_t kLongLag = 33;
     static constexpr std::size_t kShortLag = 13;
 
+    static std::uint64_t Now();
     void Seed(std::uint64_t seed);
     void EnsureSeeded();
     std::uint32_t Step();
 
+    Clock* m_clock = &Now;
     bool m_seeded = false;
     std::array<std::uint32_t, kLongLag> m_words{};
     std::size_t m_addend = kShortLag - 1;

@@ -1,7 +1,5 @@
 #include "base/RandomGenerator.h"
 
-#include "framework/Win32.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,11 +40,20 @@ TEST(RandomGenerator, SpendsOneStepOnEachNumberAndEachByte)
     EXPECT_EQ(bytes[1], values[3] % 256);
 }
 
+std::uint64_t g_now = 0;
+
+std::uint64_t Now()
+{
+    return g_now;
+}
+
 TEST(RandomGenerator, SeedsItselfFromTheClockAtTheFirstDraw)
 {
-    const RandomGenerator unseeded;
+    const RandomGenerator unseeded(Now);
+    g_now = 0x01C8'805C'1234'5678;
     const auto earlier = Draw(unseeded, 4);
-    ::Sleep(50);
+    EXPECT_EQ(earlier, Draw(RandomGenerator(g_now), 4));
+    ++g_now;
     EXPECT_NE(Draw(unseeded, 4), earlier);
 }
 
