@@ -150,7 +150,7 @@ void Library::Refresh()
         m_openedBoxes.clear();
         m_recordingsByComputer.clear();
     }
-    if (auto scenario = m_file.Poll())
+    if (auto scenario = m_file.Poll(::GetTickCount64() + m_monitor->clockAhead))
         m_scenario = std::move(*scenario);
 }
 

@@ -41,6 +41,9 @@ struct Activity
     /// The library starts afresh, without handles or recorded events, whenever this changes.
     std::uint32_t session;
 
+    /// Milliseconds by which a test has moved the library's clock on, so that it need not wait for it.
+    std::uint64_t clockAhead;
+
     int openHandles;
     std::size_t rejectedCalls;
     std::array<std::size_t, api::kOrdinalCount> callCounts;

@@ -37,9 +37,8 @@ std::optional<std::string> ReadText(const std::string& path)
 
 } // namespace
 
-std::optional<Scenario> ScenarioFile::Poll()
+std::optional<Scenario> ScenarioFile::Poll(std::uint64_t now)
 {
-    const std::uint64_t now = ::GetTickCount64();
     const std::string path = PathFromEnvironment();
     const bool isSameFile = path == m_path;
     if (isSameFile && now < m_nextLook)

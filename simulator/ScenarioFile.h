@@ -15,8 +15,8 @@ class ScenarioFile
 {
 public:
     /// The scenario, when it has changed since the last time. Without a file, that is a computer without a driver.
-    /// A file with a mistake is reported on standard error and counts as no change.
-    std::optional<Scenario> Poll();
+    /// A file with a mistake is reported on standard error and counts as no change. `now` is in milliseconds.
+    std::optional<Scenario> Poll(std::uint64_t now);
 
     /// The scenario that holds while there is no file.
     static Scenario WithoutDriver();

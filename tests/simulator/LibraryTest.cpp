@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+using namespace std::chrono_literals;
 using namespace zks::api;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -115,7 +116,7 @@ TEST_F(SimulatedLibrary, FollowsAnEditedFileButNotAMistakeInIt)
     for (const char* edit : {"port USB\nbox 3-1 copies=3", "port USB\nbox 3-1 copies="})
     {
         test::PutFile(path, edit);
-        ::Sleep(150);
+        m_simulator.AdvanceClock(150ms);
         EXPECT_EQ(ListUsb(), 32u) << edit;
     }
 }

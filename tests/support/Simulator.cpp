@@ -102,6 +102,11 @@ void Simulator::RemoveFunction(Ordinal function)
     SearchLibraryIn(folder);
 }
 
+void Simulator::AdvanceClock(std::chrono::milliseconds time)
+{
+    m_monitor->clockAhead += time.count();
+}
+
 bool Simulator::IsLoaded()
 {
     return ::GetModuleHandleA(kLibraryName) != nullptr;

@@ -6,6 +6,7 @@
 #include "keyaccess/ZkApi.h"
 #include "simulator/Monitor.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
 
     /// From now on the library lacks this export.
     void RemoveFunction(zks::api::Ordinal function);
+
+    /// Moves the library's clock on, as if that time had passed.
+    void AdvanceClock(std::chrono::milliseconds time);
 
     /// Whether any module of this process has the library loaded.
     static bool IsLoaded();
