@@ -14,6 +14,7 @@ namespace
 constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMaxWordLength = 32;
 constexpr std::string_view kWildcards = "*?";
+constexpr std::size_t kDriveLength = 2; // "C:"
 
 bool IsBlank(char character)
 {
@@ -47,8 +48,6 @@ UfxPathPart FindGivenParts(std::string_view path)
 /// Checks the drive letter of `path`, if it has one, and writes it in upper case.
 UfxFileSpec DescribePath(CString path)
 {
-    constexpr std::size_t kDriveLength = 2;
-
     const bool hasDrive = path.size() >= kDriveLength && path[1] == ':';
     if (hasDrive)
     {
@@ -285,7 +284,8 @@ UfxFileSpec CUfxParse::ParseFileSpec(UfxFileSpecFlags flags, std::string_view de
 {
     BeginToken();
     UfxFileSpec spec = DescribePath(ReadPathCharacters(HasAny(flags, UfxFileSpecFlags::QuotesOff)));
-    if (spec.path.empty())
+    // A drive alone names no file.
+    if (spec.path.size() == (HasAny(spec.given, UfxPathPart::Drive) ? kDriveLength : 0))
         ThrowError(IDS_ERR_FILE_SPEC_EXPECTED);
     if (spec.hasWildcard && (!HasAny(flags, UfxFileSpecFlags::Wildcards) || HasWildcardInFolder(spec.path)))
         ThrowAt(UfxTokenEnd::EndOfText, IDS_ERR_BAD_PATH);

@@ -93,9 +93,13 @@ TEST_F(ZkNetServerPage, PointsAtAMalformedField)
         const char* text;
         const char* message;
     } cases[] = {
-        {IDC_SERVED_CODE, "5", "2023"},          {IDC_SERVED_FILE, "*.dat", "1016"},
-        {IDC_SERVED_REFRESH_TIME, "x", "2021"},  {IDC_SERVED_TIMEOUT, "2", "value too small!"},
-        {IDC_SERVED_TIMEOUT, "250", "too big!"}, {IDC_SERVED_SELECTION, "4294967296", "ZkNet Selection Code!"},
+        {IDC_SERVED_CODE, "5", "2023"},
+        {IDC_SERVED_FILE, "*.dat", "1016"},
+        {IDC_SERVED_FILE, "c:", "2019"},
+        {IDC_SERVED_REFRESH_TIME, "x", "2021"},
+        {IDC_SERVED_TIMEOUT, "2", "value too small!"},
+        {IDC_SERVED_TIMEOUT, "250", "too big!"},
+        {IDC_SERVED_SELECTION, "4294967296", "ZkNet Selection Code!"},
     };
     for (const auto& [field, text, message] : cases)
     {

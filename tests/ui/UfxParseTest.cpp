@@ -159,6 +159,8 @@ TEST(UfxParse, RefusesABadFileSpecification)
         return [=] { CUfxParse(text).ParseFileSpec(flags); };
     };
     EXPECT_THAT(parsing(""), RaisesUfx(IDS_ERR_FILE_SPEC_EXPECTED, ""));
+    EXPECT_THAT(parsing("c: x"), RaisesUfx(IDS_ERR_FILE_SPEC_EXPECTED, "c:"));
+    EXPECT_THAT(parsing(R"("c:")", UfxFileSpecFlags::QuotesOff), RaisesUfx(IDS_ERR_FILE_SPEC_EXPECTED, R"("c:")"));
     EXPECT_THAT(parsing("1:x"), RaisesUfx(IDS_ERR_INVALID_DRIVE, "1:"));
     EXPECT_THAT(parsing("a?.txt b"), RaisesUfx(IDS_ERR_BAD_PATH, "a?.txt b"));
     EXPECT_THAT(parsing(R"(a*\b)", UfxFileSpecFlags::Wildcards), RaisesUfx(IDS_ERR_BAD_PATH, R"(a*\b)"));
