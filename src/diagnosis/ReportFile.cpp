@@ -8,12 +8,14 @@
 namespace
 {
 
-// A key begins its line, where a bracket would open a section.
+// A key begins its line, where a bracket would open a section and a semicolon a comment, and an equals sign in it
+// would end the key early.
 CString AsKey(const CString& name)
 {
     const CString key = OnOneLine(name);
     const auto first = std::ranges::find_if(key, [](unsigned char character) { return character > ' '; });
-    return first != key.end() && *first == '[' ? '"' + key + '"' : key;
+    const bool isQuoted = (first != key.end() && (*first == '[' || *first == ';')) || key.find('=') != CString::npos;
+    return isQuoted ? '"' + key + '"' : key;
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 /// A control file for the support, written from top to bottom. Every value is in the file at once; a write that is
 /// refused raises dxs::Exception, which names the file, the section and the key.
 ///
-/// No name or value can begin a line of its own or a section, so a stored text cannot forge a part of the report.
+/// No name or value can begin a line of its own, and no name can open a section or a comment or end its key early,
+/// so a stored text cannot forge or hide a part of the report.
 class ReportFile
 {
 public:

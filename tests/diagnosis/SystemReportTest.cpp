@@ -179,13 +179,15 @@ TEST_F(SystemReport, IsTheSameForAUserWhoMayOnlyRead)
     ExpectConfiguration();
 }
 
-TEST_F(SystemReport, LetsNoStoredNameBeginASection)
+TEST_F(SystemReport, LetsNoStoredNameBeginASectionOrACommentOrForgeAKey)
 {
     const test::Key files = test::UserKey("Network\\03.00\\ZkNetAccess");
     files.Set("", "default").Set(" [Permissions]", "x").Set("10:13", "C:\\a.dat").Set("a\n[b]", "y");
+    files.Set(" ;hidden", "z").Set("Guid={0}", "forged");
     Write();
     EXPECT_THAT(sections["DAXO-KEY ZkNetFiles"],
-                testing::UnorderedElementsAre("=default", R"(" [Permissions]"=x)", "10:13=C:\\a.dat", "a [b]=y"));
+                testing::UnorderedElementsAre("=default", R"(" [Permissions]"=x)", "10:13=C:\\a.dat", "a [b]=y",
+                                              R"(" ;hidden"=z)", R"("Guid={0}"=forged)"));
 }
 
 TEST_F(SystemReport, EndsAtANumberThatIsStoredAsText)
