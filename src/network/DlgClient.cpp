@@ -88,19 +88,31 @@ void CDlgClient::LoadSettings()
     if (!port)
         ShowNotice(IDS_BAD_IP_PORT);
     m_port = port.value_or(kDefaultIpPort);
+    m_loadedPort = m_port;
     SetDlgItemText(IDC_IP_PORT, std::to_string(m_port));
 }
 
 bool CDlgClient::SaveSettings()
 {
-    if (!ValidatePortEdit())
-        return false;
+    // The field is disabled in the user's scope, where a port that was changed in the machine's still counts. One
+    // that was not is kept as it is stored, whatever it is.
+    std::optional<std::uint32_t> port;
+    if (IsPortShown())
+    {
+        port = ParsePortEdit();
+        if (!port)
+            return false;
+    }
+    else if (m_port != m_loadedPort)
+    {
+        port = m_port;
+    }
 
     m_accessOrder.Save();
     m_servers.Save();
     m_applications.Save();
-    if (IsWritable(SettingsCategory::ZkLan) && !SavePort())
-        return false;
+    if (port && IsWritable(SettingsCategory::ZkLan))
+        SaveIpPort(GetSettings(), *port);
 
     MakeDriverReloadSettings();
     return true;
@@ -153,9 +165,14 @@ std::optional<std::uint32_t> CDlgClient::TryParsePort(std::uint32_t maximum) con
     }
 }
 
+bool CDlgClient::IsPortShown() const
+{
+    return GetDlgItem(IDC_IP_PORT).IsWindowEnabled();
+}
+
 bool CDlgClient::ValidatePortEdit() const
 {
-    if (TryParsePort(CUfxParse::kNoMaximum))
+    if (!IsPortShown() || TryParsePort(CUfxParse::kNoMaximum))
         return true;
 
     ShowNotice(IDS_BAD_IP_PORT);
@@ -163,17 +180,19 @@ bool CDlgClient::ValidatePortEdit() const
     return false;
 }
 
-bool CDlgClient::SavePort() const
+std::optional<std::uint32_t> CDlgClient::ParsePortEdit() const
 {
+    if (!ValidatePortEdit())
+        return std::nullopt;
+
     try
     {
-        SaveIpPort(GetSettings(), CUfxDlgParse(*this, IDC_IP_PORT).ParseNumber(UfxNumber::SkipBlanks, kHighestIpPort));
-        return true;
+        return CUfxDlgParse(*this, IDC_IP_PORT).ParseNumber(UfxNumber::SkipBlanks, kHighestIpPort);
     }
     catch (const CUfxException& error)
     {
         ThisApp().ReportException(error);
         SelectField(*this, IDC_IP_PORT);
-        return false;
+        return std::nullopt;
     }
 }

@@ -27,9 +27,11 @@ private:
     void OnPortChange();
 
     void EnablePortControls(bool enable) const;
+    bool IsPortShown() const;
     std::optional<std::uint32_t> TryParsePort(std::uint32_t maximum) const;
     bool ValidatePortEdit() const;
-    bool SavePort() const;
+    /// None after the user has been told what is wrong.
+    std::optional<std::uint32_t> ParsePortEdit() const;
 
     CThisListBoxMovable m_accessOrder;
     CListBoxZkLan m_servers;
@@ -37,5 +39,6 @@ private:
     CComboBox m_scopes;
     UniqueBitmap m_upArrow;
     UniqueBitmap m_downArrow;
-    std::uint32_t m_port = 0; ///< The last one read or typed.
+    std::uint32_t m_port = 0;       ///< The last one read or typed.
+    std::uint32_t m_loadedPort = 0; ///< The one read, or its stand-in.
 };

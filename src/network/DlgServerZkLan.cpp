@@ -77,12 +77,23 @@ bool CDlgServerZkLan::SaveSettings()
     if (!m_isWritable)
         return true;
 
+    // A time-out that is switched off is kept as it is stored, whatever the field holds.
+    std::optional<std::uint32_t> timeOut;
+    if (GetDlgItem(IDC_ZKLAN_TIME_OUT).IsWindowEnabled())
+    {
+        timeOut = ParseTimeOut();
+        if (!timeOut)
+            return false;
+    }
+
     m_blmFiles.Save(GetSettings());
     m_clusters.Save(GetSettings());
     SaveZkLanSwitches(GetSettings(), {.isActive = IsDlgButtonChecked(IDC_ZKLAN_ACTIVE),
                                       .accessWdb = IsDlgButtonChecked(IDC_ACCESS_WDB),
                                       .noBoxProgramming = IsDlgButtonChecked(IDC_NO_BOX_PROGRAMMING)});
-    return SaveTimeOut();
+    if (timeOut)
+        SaveZkLanTimeOut(GetSettings(), *timeOut);
+    return true;
 }
 
 bool CDlgServerZkLan::OnListCommand(const Command& command)
@@ -137,18 +148,17 @@ void CDlgServerZkLan::TestBlmFile() const
         ShowNotice(IDS_NO_ERRORS_FOUND, MB_ICONINFORMATION);
 }
 
-bool CDlgServerZkLan::SaveTimeOut() const
+std::optional<std::uint32_t> CDlgServerZkLan::ParseTimeOut() const
 {
     try
     {
-        SaveZkLanTimeOut(GetSettings(), ParseZkLanTimeOut(GetDlgItemText(IDC_ZKLAN_TIME_OUT)));
-        return true;
+        return ParseZkLanTimeOut(GetDlgItemText(IDC_ZKLAN_TIME_OUT));
     }
     catch (CUfxException& error)
     {
         CUfxDlgParse(*this, IDC_ZKLAN_TIME_OUT).GetFieldLabel(error);
         UfxShowException(error);
         SelectField(*this, IDC_ZKLAN_TIME_OUT);
-        return false;
+        return std::nullopt;
     }
 }

@@ -27,7 +27,8 @@ private:
     void UpdateServerOptions() const;
     void UpdateTestButton() const;
     void TestBlmFile() const;
-    bool SaveTimeOut() const;
+    /// None after the user has been told what is wrong.
+    std::optional<std::uint32_t> ParseTimeOut() const;
 
     CListBoxServerZkBlmFiles m_blmFiles;
     CListBoxServerZkCluster m_clusters;

@@ -101,11 +101,35 @@ TEST_F(NetworkPage, RefusesABadPort)
     ExpectComplaint(sheet, "IP port address is not valid", IDC_IP_PORT);
 
     sheet[IDC_IP_PORT].Type("65536");
+    AddServer(sheet, "atlas");
     sheet.SelectPage("About");
     sheet[IDOK].Click();
     ExpectComplaint(sheet, "2005", IDC_IP_PORT);
     EXPECT_EQ(kIpPort.Text("IpPort"), "http");
+    EXPECT_EQ(kMachineSearchList.Dump(), Values());
     EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
+
+    sheet[IDC_IP_PORT].Type("80");
+    CloseWithOk(sheet);
+    EXPECT_EQ(kIpPort.Number("IpPort"), 80u);
+    EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "atlas"}}));
+}
+
+TEST_F(NetworkPage, IsNotHeldUpByAPortThatItDoesNotShow)
+{
+    kIpPort.Set("IpPort", 70000);
+    const Session sheet = Show();
+    sheet[IDC_SCOPE].Select("Machine Specific");
+    sheet[IDC_IP_PORT].Type("");
+    sheet[IDC_SCOPE].Select("User Specific");
+    AddServer(sheet, "atlas");
+
+    sheet.SelectPage("About");
+    EXPECT_EQ(sheet.PageCaption(), "About");
+    CloseWithOk(sheet);
+    EXPECT_EQ(kIpPort.Number("IpPort"), 70000u);
+    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "atlas"}}));
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 1u);
 }
 
 TEST_F(NetworkPage, SavesTheUsersSettingsBesideAReadOnlyMachine)

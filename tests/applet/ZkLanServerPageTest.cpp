@@ -32,9 +32,10 @@ TEST_F(ZkLanServerPage, StoresClustersFilesAndOptions)
     sheet[IDC_BLM_ADD].Click();
 
     sheet[IDC_ACCESS_WDB].Check(false);
-    sheet[IDC_ZKLAN_TIME_OUT].Type("30");
     sheet[IDC_ZKLAN_ACTIVE].Check(false);
     EXPECT_THAT(Enabled(sheet, {IDC_ACCESS_WDB, IDC_NO_BOX_PROGRAMMING, IDC_ZKLAN_TIME_OUT}), IsEmpty());
+    sheet[IDC_ZKLAN_ACTIVE].Check();
+    sheet[IDC_ZKLAN_TIME_OUT].Type("30");
     CloseWithOk(sheet);
 
     EXPECT_EQ(kClusters.Dump(), (Values{{"10:5", "plain"}, {"M10:5", "marked"}}));
@@ -42,7 +43,29 @@ TEST_F(ZkLanServerPage, StoresClustersFilesAndOptions)
     EXPECT_EQ(
         kServerOptions.Dump(),
         (Values{
-            {"ZkLAN", "dword:0"}, {"AccessWdb", "dword:0"}, {"NoBoxPgm", "dword:1"}, {"ZkLanTimeOut", "dword:30"}}));
+            {"ZkLAN", "dword:1"}, {"AccessWdb", "dword:0"}, {"NoBoxPgm", "dword:1"}, {"ZkLanTimeOut", "dword:30"}}));
+}
+
+TEST_F(ZkLanServerPage, IsNotHeldUpByATimeOutThatIsSwitchedOff)
+{
+    kServerOptions.Set("ZkLAN", 0).Set("ZkLanTimeOut", 40000);
+    {
+        const Session sheet = Show();
+        EXPECT_FALSE(sheet[IDC_ZKLAN_TIME_OUT].IsEnabled());
+        sheet[IDC_CLUSTER_CODE].Type("1:2");
+        sheet[IDC_CLUSTER_NAME].Type("new");
+        sheet[IDC_CLUSTER_ADD].Click();
+        CloseWithOk(sheet);
+    }
+    EXPECT_EQ(kClusters.Dump(), (Values{{"1:2", "new"}}));
+
+    const Session sheet = Show();
+    sheet[IDC_ZKLAN_ACTIVE].Check();
+    sheet[IDC_ZKLAN_TIME_OUT].Type("abc");
+    sheet[IDC_ZKLAN_ACTIVE].Check(false);
+    CloseWithOk(sheet);
+    EXPECT_EQ(kServerOptions.Number("ZkLanTimeOut"), 40000u);
+    EXPECT_EQ(kServerOptions.Number("ZkLAN"), 0u);
 }
 
 TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
@@ -59,9 +82,14 @@ TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
     EXPECT_EQ(kBlmFiles.Dump(), files);
 }
 
-TEST_F(ZkLanServerPage, KeepsTheSheetOpenForABadTimeOut)
+TEST_F(ZkLanServerPage, KeepsTheSheetOpenForABadTimeOutAndWritesNothing)
 {
     const Session sheet = Show();
+    const Values before = MachineKey().Dump();
+    sheet[IDC_CLUSTER_CODE].Type("1:1");
+    sheet[IDC_CLUSTER_NAME].Type("new");
+    sheet[IDC_CLUSTER_ADD].Click();
+    sheet[IDC_ACCESS_WDB].Check(false);
     sheet[IDC_ZKLAN_TIME_OUT].Type("30 min");
     sheet.SelectPage("About");
 
@@ -71,7 +99,7 @@ TEST_F(ZkLanServerPage, KeepsTheSheetOpenForABadTimeOut)
     ExpectComplaint(sheet, "2022", IDC_ZKLAN_TIME_OUT);
     EXPECT_EQ(sheet.PageCaption(), "Server");
     EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
-    EXPECT_EQ(kServerOptions.Number("ZkLanTimeOut"), std::nullopt);
+    EXPECT_EQ(MachineKey().Dump(), before);
 }
 
 TEST_F(ZkLanServerPage, TestsTheFileInTheField)
