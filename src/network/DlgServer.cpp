@@ -50,6 +50,9 @@ void CDlgServer::LoadSettings()
 
 bool CDlgServer::SaveSettings()
 {
+    if (!m_files.CanSave())
+        return false;
+
     m_files.Save(GetSettings());
     GetSettings()
         .Select(SettingsCategory::Server)

@@ -85,6 +85,8 @@ bool CDlgServerZkLan::SaveSettings()
         if (!timeOut)
             return false;
     }
+    if (!m_clusters.CanSave())
+        return false;
 
     m_blmFiles.Save(GetSettings());
     m_clusters.Save(GetSettings());

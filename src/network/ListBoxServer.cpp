@@ -40,8 +40,23 @@ bool CListBoxServer::OnParentCommand(const Command& command)
     return true;
 }
 
+bool CListBoxServer::CanSave()
+{
+    const std::optional<RepeatedKey> repeated = m_modified ? FindRepeatedKey() : std::nullopt;
+    if (!repeated)
+        return true;
+
+    SelectEntry(repeated->index);
+    ShowNotice(repeated->message);
+    SelectField(GetParent(), repeated->fieldId);
+    return false;
+}
+
 void CListBoxServer::Save(ThisSettings& settings)
 {
+    if (!m_modified)
+        return;
+
     Store(settings);
     m_modified = false;
 }
@@ -84,6 +99,19 @@ bool CListBoxServer::IsUniqueFirmUserCode(const ListEntry& entry, EntryIndex rep
     };
     const FirmUserCode code = codeOf(entry);
     return !HasOtherEntry(replaced, [&](const ListEntry& other) { return codeOf(other) == code; });
+}
+
+CListBoxServer::EntryIndex CListBoxServer::FindRepeatedFirmUserCode() const
+{
+    std::vector<FirmUserCode> codes;
+    for (const ListEntry& entry : GetEntries())
+    {
+        const FirmUserCode code = FirmUserCode::ParseStart(entry.line1, FirmUserCode::Marker::Allowed);
+        if (std::ranges::find(codes, code) != codes.end())
+            return codes.size();
+        codes.push_back(code);
+    }
+    return std::nullopt;
 }
 
 std::vector<ListEntry> CListBoxServer::GetEntries() const

@@ -22,6 +22,11 @@ public:
     /// Fills the list and shows its current entry. Raises dxs::Exception unless the whole list has been read.
     virtual void Load(ThisSettings& settings) = 0;
 
+    /// False when the settings could not keep two entries apart, which would lose one of them: the later is then
+    /// shown and the user told.
+    [[nodiscard]] bool CanSave();
+
+    /// Writes the entries unless they are as loaded, since rewriting a list would lose what it could not tell apart.
     void Save(ThisSettings& settings);
 
     /// Whether the user has changed anything since the last Save.
@@ -46,6 +51,14 @@ protected:
         std::variant<UINT, CUfxException> reason; ///< The id of a message, or the scanner's error.
     };
 
+    /// An entry whose key an earlier entry has.
+    struct RepeatedKey
+    {
+        std::size_t index;
+        UINT fieldId; ///< The field that shows the key.
+        UINT message;
+    };
+
     static constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
     explicit CListBoxServer(const ListCommandIds& buttons, Lines lines = Lines::One);
@@ -63,6 +76,10 @@ protected:
     virtual bool CanDelete(const ListEntry& /*entry*/, std::size_t /*current*/) const { return true; }
 
     virtual void Browse() {}
+
+    /// The first entry that would be written over an earlier one.
+    virtual std::optional<RepeatedKey> FindRepeatedKey() const { return std::nullopt; }
+
     virtual void Store(ThisSettings& settings) const = 0;
 
     /// What `scan` makes of a field's text. Its CUfxException becomes a FieldError, with `message` in its place if
@@ -85,8 +102,9 @@ protected:
 
     bool HasOtherEntry(EntryIndex skipped, const std::function<bool(const ListEntry&)>& matches) const;
 
-    /// The rule of the lists whose entries begin with a FirmUserCode.
+    /// The rules of the lists whose entries begin with a FirmUserCode.
     bool IsUniqueFirmUserCode(const ListEntry& entry, EntryIndex replaced) const;
+    EntryIndex FindRepeatedFirmUserCode() const;
 
     std::vector<ListEntry> GetEntries() const;
 

@@ -33,6 +33,13 @@ bool CListBoxServerZkCluster::IsUnique(const ListEntry& entry, EntryIndex replac
     return IsUniqueFirmUserCode(entry, replaced) && IsValidClusterName(NamedText::FromRow(entry.line1).text);
 }
 
+std::optional<CListBoxServer::RepeatedKey> CListBoxServerZkCluster::FindRepeatedKey() const
+{
+    if (const EntryIndex repeated = FindRepeatedFirmUserCode())
+        return RepeatedKey{*repeated, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
+    return std::nullopt;
+}
+
 void CListBoxServerZkCluster::Store(ThisSettings& settings) const
 {
     SaveClusters(settings, GetRows(*this));

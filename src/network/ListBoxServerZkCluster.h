@@ -14,5 +14,6 @@ protected:
     ListEntry GetEntry() const override;
     void ShowEntry(const ListEntry& entry) const override;
     bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
+    std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Store(ThisSettings& settings) const override;
 };

@@ -58,6 +58,13 @@ bool CListBoxZkNetServer::IsUnique(const ListEntry& entry, EntryIndex replaced) 
     return IsUniqueFirmUserCode(entry, replaced);
 }
 
+std::optional<CListBoxServer::RepeatedKey> CListBoxZkNetServer::FindRepeatedKey() const
+{
+    if (const EntryIndex repeated = FindRepeatedFirmUserCode())
+        return RepeatedKey{*repeated, IDC_SERVED_CODE, IDS_BAD_FIRM_USER_CODE};
+    return std::nullopt;
+}
+
 void CListBoxZkNetServer::Browse()
 {
     if (const auto path = BrowseForZkNetFile(kBrowseFlags))

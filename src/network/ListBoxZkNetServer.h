@@ -14,6 +14,7 @@ protected:
     ListEntry GetEntry() const override;
     void ShowEntry(const ListEntry& entry) const override;
     bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
+    std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Browse() override;
     void Store(ThisSettings& settings) const override;
 };

@@ -68,6 +68,35 @@ TEST_F(ZkLanServerPage, IsNotHeldUpByATimeOutThatIsSwitchedOff)
     EXPECT_EQ(kServerOptions.Number("ZkLAN"), 0u);
 }
 
+TEST_F(ZkLanServerPage, LosesNoClusterStoredUnderTwoSpellingsOfItsCode)
+{
+    const Values stored = kClusters.Set("0x10:5", "hex").Set("16:5", "decimal").Dump();
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Items(), ElementsAre("16:5\thex", "16:5\tdecimal"));
+        CloseWithOk(sheet);
+    }
+    EXPECT_EQ(kClusters.Dump(), stored);
+
+    const Session sheet = Show();
+    const Values before = MachineKey().Dump();
+    sheet[IDC_CLUSTER_CODE].Type("1:1");
+    sheet[IDC_CLUSTER_ADD].Click();
+    sheet[IDC_BLM_PATH].Type("a.dxb");
+    sheet[IDC_BLM_ADD].Click();
+    sheet[IDOK].Click();
+    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_CLUSTER_CODE);
+    EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Selection(), ElementsAre("16:5\tdecimal"));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(MachineKey().Dump(), before);
+
+    sheet[IDC_CLUSTER_CODE].Type("17:5");
+    sheet[IDC_CLUSTER_MODIFY].Click();
+    CloseWithOk(sheet);
+    EXPECT_EQ(kClusters.Dump(), (Values{{"1:1", "hex"}, {"16:5", "hex"}, {"17:5", "decimal"}}));
+    EXPECT_EQ(kBlmFiles.Dump(), (Values{{"File1", "a.dxb"}}));
+}
+
 TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
 {
     const Values clusters = kClusters.Set("10:5", std::string(512, 'n')).Dump();

@@ -113,6 +113,40 @@ TEST_F(ZkNetServerPage, PointsAtAMalformedField)
     }
 }
 
+TEST_F(ZkNetServerPage, LosesNoFileStoredUnderTwoSpellingsOfItsCode)
+{
+    StoreFile("0x10:0x20", "hex.dat");
+    StoreFile("16:32", "decimal.dat");
+    const Values stored = kServedFiles.Dump();
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(),
+                    ElementsAre("16:32\thex.dat", "\t60\t10\t7", "16:32\tdecimal.dat", "\t60\t10\t7"));
+        CloseWithOk(sheet);
+    }
+    EXPECT_EQ(kServedFiles.Dump(), stored);
+
+    const Session sheet = Show();
+    const Values before = MachineKey().Dump();
+    sheet[IDC_SERVED_CODE].Type("1:1");
+    sheet[IDC_LIST_ADD].Click();
+    sheet[IDC_ZKNET_ACTIVE].Check(false);
+    sheet[IDC_ZKNET_ACTIVE].Check();
+    sheet[IDOK].Click();
+    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_SERVED_CODE);
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Selection(), ElementsAre("16:32\tdecimal.dat", "\t60\t10\t7"));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(MachineKey().Dump(), before);
+
+    sheet[IDC_SERVED_CODE].Type("17:32");
+    sheet[IDC_LIST_MODIFY].Click();
+    CloseWithOk(sheet);
+    EXPECT_EQ((kServedFiles / "1:1").Text("ServerFile"), "hex.dat");
+    EXPECT_EQ((kServedFiles / "16:32").Text("ServerFile"), "hex.dat");
+    EXPECT_EQ((kServedFiles / "17:32").Text("ServerFile"), "decimal.dat");
+    EXPECT_FALSE((kServedFiles / "0x10:0x20").Exists());
+}
+
 TEST_F(ZkNetServerPage, ShowsAReaderEverythingDisabled)
 {
     StoreFile("5:7", "a.dat");
