@@ -190,6 +190,26 @@ TEST_F(NetworkPage, StaysOpenAndModifiedWhenAWriteFails)
     EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
 }
 
+TEST_F(NetworkPage, SearchesAgainOnlyWhenAsked)
+{
+    const Session sheet = Show();
+    sheet[IDC_SEARCH_BROWSE].Click();
+    const std::size_t searches = simulator.CallCount(Ordinal::EnumServers2);
+    TopDialog()[IDC_FOUND_LIST].Select("atlas");
+    TopDialog()[IDCANCEL].Click();
+    sheet[IDC_SEARCH_BROWSE].Click();
+    TopDialog()[IDC_FOUND_LIST].Select("zeus");
+    TopDialog().Close();
+    EXPECT_THAT(sheet[IDC_SEARCH_LIST].Items(), IsEmpty());
+    EXPECT_FALSE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(simulator.CallCount(Ordinal::EnumServers2), searches);
+
+    sheet[IDC_SEARCH_BROWSE].Click();
+    TopDialog()[IDC_FOUND_SCAN].Click();
+    EXPECT_GT(simulator.CallCount(Ordinal::EnumServers2), searches);
+    TopDialog()[IDCANCEL].Click();
+}
+
 TEST_F(NetworkPage, ReportsADriverThatRefusesButCloses)
 {
     simulator.SetScenario("fail ControlSystem2 error=7");

@@ -46,6 +46,37 @@ TEST_F(ZkLanServerPage, StoresClustersFilesAndOptions)
             {"ZkLAN", "dword:1"}, {"AccessWdb", "dword:0"}, {"NoBoxPgm", "dword:1"}, {"ZkLanTimeOut", "dword:30"}}));
 }
 
+TEST_F(ZkLanServerPage, PointsAtAMalformedField)
+{
+    kClusters.Set("10:5", "plain");
+    kBlmFiles.Set("File1", "a.dxb");
+    const Session sheet = Show();
+    const struct
+    {
+        UINT field;
+        const char* text;
+        UINT button;
+        const char* message;
+    } cases[] = {
+        {IDC_CLUSTER_CODE, "5", IDC_CLUSTER_ADD, "Error reading the ZkNet Firmcode/Usercode!"},
+        {IDC_CLUSTER_CODE, "10:5 x", IDC_CLUSTER_MODIFY, "Error reading the ZkNet Firmcode/Usercode!"},
+        {IDC_BLM_PATH, "*.dxb", IDC_BLM_ADD, "1016"},
+        {IDC_BLM_PATH, "\"c:\"", IDC_BLM_MODIFY, "2019"},
+    };
+    for (const auto& [field, text, button, message] : cases)
+    {
+        sheet[field].Type(text);
+        sheet[IDC_ZKLAN_ACTIVE].Focus();
+        Force(sheet, button);
+        ExpectComplaint(sheet, message, field);
+        EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Items(), ElementsAre("10:5\tplain"));
+        EXPECT_THAT(sheet[IDC_BLM_LIST].Items(), ElementsAre("a.dxb"));
+        EXPECT_FALSE(sheet[kApplyButton].IsEnabled());
+        sheet[IDC_CLUSTER_LIST].Select(0);
+        sheet[IDC_BLM_LIST].Select(0);
+    }
+}
+
 TEST_F(ZkLanServerPage, IsNotHeldUpByATimeOutThatIsSwitchedOff)
 {
     kServerOptions.Set("ZkLAN", 0).Set("ZkLanTimeOut", 40000);
