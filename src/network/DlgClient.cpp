@@ -94,10 +94,10 @@ void CDlgClient::LoadSettings()
 
 bool CDlgClient::SaveSettings()
 {
-    // The field is disabled in the user's scope, where a port that was changed in the machine's still counts. One
-    // that was not is kept as it is stored, whatever it is.
+    // The port can be edited only in the machine's scope. Elsewhere the stored one is kept, whatever it is, unless the
+    // user changed it there before switching scopes.
     std::optional<std::uint32_t> port;
-    if (IsPortShown())
+    if (IsPortEditable())
     {
         port = ParsePortEdit();
         if (!port)
@@ -165,14 +165,14 @@ std::optional<std::uint32_t> CDlgClient::TryParsePort(std::uint32_t maximum) con
     }
 }
 
-bool CDlgClient::IsPortShown() const
+bool CDlgClient::IsPortEditable() const
 {
     return GetDlgItem(IDC_IP_PORT).IsWindowEnabled();
 }
 
 bool CDlgClient::ValidatePortEdit() const
 {
-    if (!IsPortShown() || TryParsePort(CUfxParse::kNoMaximum))
+    if (!IsPortEditable() || TryParsePort(CUfxParse::kNoMaximum))
         return true;
 
     ShowNotice(IDS_BAD_IP_PORT);

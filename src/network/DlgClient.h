@@ -27,7 +27,7 @@ private:
     void OnPortChange();
 
     void EnablePortControls(bool enable) const;
-    bool IsPortShown() const;
+    bool IsPortEditable() const;
     std::optional<std::uint32_t> TryParsePort(std::uint32_t maximum) const;
     bool ValidatePortEdit() const;
     /// None after the user has been told what is wrong.
