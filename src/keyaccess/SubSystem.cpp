@@ -103,8 +103,9 @@ void SubSystem::Open(const dxs::StringBase& server)
 {
     // Closing empties our own texts, one of which the caller may have passed.
     const dxs::StringBase target = server; // NOLINT(performance-unnecessary-copy-initialization)
-    ScopeExit closeOnFailure([this] { Abandon(); });
+    // A refused release keeps the previous server, which the API still holds.
     Release();
+    ScopeExit closeOnFailure([this] { Abandon(); });
     m_handle = target.empty() ? api::kLocalHandle : AccessServer(target);
     m_open = true;
     QuerySystem();

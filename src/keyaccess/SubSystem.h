@@ -35,7 +35,8 @@ public:
     SubSystem& operator=(const SubSystem&) = delete;
     virtual ~SubSystem();
 
-    /// Opens a server by name or address, or the local driver for an empty text. A failure leaves the object closed.
+    /// Opens a server by name or address, or the local driver for an empty text. A failure leaves the object closed,
+    /// except that a refused release of the previous server keeps that one open.
     void Open(const dxs::StringBase& server);
     /// Opens one of the servers that `apiInfo` lists: by its address where that is known, else by its name.
     void OpenServer(ApiInfo& apiInfo, std::uint32_t index);

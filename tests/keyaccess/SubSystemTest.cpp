@@ -90,7 +90,6 @@ TEST_F(SubSystem, AFailedOpeningLeavesItClosed)
         {"fail Access2 error=96", IDS_ERR_NO_NETWORK, "atlas", 96},
         {"fail QuerySystem2 sub=0 error=11", IDS_ERR_BOX_COMMUNICATION, "11", 11},
         {"fail QuerySystem2 sub=32 error=99", IDS_ERR_NETWORK_NOT_READY, "", 99},
-        {"fail Release2 call=1 error=99", IDS_ERR_NETWORK_NOT_READY, "", 99},
         {"lie QuerySystem2 result=0xFFFFFFFF", IDS_ERR_BOX_COMMUNICATION, "0", 0},
         {"lie QuerySystem2 call=1 result=300\nlie QuerySystem2 call=2 result=301", IDS_ERR_BOX_COMMUNICATION, "0", 0},
     };
@@ -115,6 +114,23 @@ TEST_F(SubSystem, AFailedOpeningReportsItsFirstErrorWhenTheReleaseFailsToo)
     simulator.SetScenario(kServers + "fail QuerySystem2 error=99\nlie Release2 result=0");
     EXPECT_THAT([&] { system.Open("atlas"); }, Raises(IDS_ERR_NETWORK_NOT_READY));
     ExpectClosed();
+}
+
+TEST_F(SubSystem, KeepsTheServerWhoseReleaseIsRefused)
+{
+    system.Open("borea");
+    simulator.SetScenario(kServers + "fail Release2 error=99");
+    EXPECT_THAT([&] { system.Open("atlas"); }, Raises(IDS_ERR_NETWORK_NOT_READY));
+    EXPECT_EQ(simulator.CallCount(Ordinal::Release2), 1u);
+    EXPECT_EQ(simulator.CallCount(Ordinal::Access2), 1u);
+    EXPECT_TRUE(system.IsOpen());
+    EXPECT_EQ(system.GetServerName(), "borea");
+    EXPECT_EQ(simulator.OpenHandles(), 1);
+
+    simulator.SetScenario(kServers);
+    system.Open("atlas");
+    EXPECT_EQ(system.GetServerName(), "atlas");
+    EXPECT_EQ(simulator.OpenHandles(), 1);
 }
 
 TEST_F(SubSystem, AServerMayRefuseToTellItsAddress)
