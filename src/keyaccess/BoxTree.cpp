@@ -73,8 +73,7 @@ HTREEITEM BoxTree::InsertItem(NodeType type, const CString& text, HTREEITEM pare
 {
     const HTREEITEM item =
         CTreeCtrl::InsertItem(text.empty() ? UsualText(type) : text, static_cast<int>(type), parent, after);
-    // Once is enough for a run of siblings.
-    if (item && parent && parent != TVI_ROOT && std::exchange(m_lastParent, parent) != parent)
+    if (item && parent && parent != TVI_ROOT)
         SetItemHasChildren(parent, true);
     return item;
 }
@@ -111,6 +110,12 @@ bool BoxTree::IsExpanded(HTREEITEM item) const
 NodeType BoxTree::GetNodeType(HTREEITEM item) const
 {
     return static_cast<NodeType>(GetItemImage(item));
+}
+
+LPARAM BoxTree::GetItemData(HTREEITEM item) const
+{
+    TVITEMA fields{.mask = TVIF_PARAM, .hItem = item};
+    return SendMessage(TVM_GETITEMA, 0, &fields) ? fields.lParam : 0;
 }
 
 void BoxTree::OnAttached()
@@ -189,7 +194,6 @@ void BoxTree::DeleteSubtree(HTREEITEM item)
     // All at once, because the control lays itself out anew after every deletion.
     AnnounceDeletion(item);
     DeleteItem(item);
-    m_lastParent = nullptr;
 }
 
 void BoxTree::AnnounceDeletion(HTREEITEM item)

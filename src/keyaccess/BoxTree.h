@@ -50,6 +50,9 @@ public:
 
     NodeType GetNodeType(HTREEITEM item) const;
 
+    /// The data word of the item; 0 for none.
+    LPARAM GetItemData(HTREEITEM item) const;
+
 protected:
     /// `item` is null when nothing is selected any more.
     virtual void OnSelChanged(HTREEITEM /*item*/) {}
@@ -86,7 +89,6 @@ private:
     HTREEITEM EndDrag();
 
     std::optional<CImageList> m_images;
-    HTREEITEM m_lastParent = nullptr;
     HTREEITEM m_draggedItem = nullptr;
     UniqueHandle<HIMAGELIST, ::ImageList_Destroy> m_dragImage;
 };

@@ -1,5 +1,6 @@
 #include "keyaccess/BoxTree.h"
 
+#include "framework/UniqueHandle.h"
 #include "support/Items.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,43 @@ TEST_F(BoxTree, NamesTheFixedNodesAndGivesParentsAButton)
     EXPECT_EQ(ReadNodeText(m_tree, nameless), "");
     EXPECT_EQ(m_tree.GetNodeType(nameless), NodeType::Computer);
     EXPECT_EQ(ChildrenOf(m_network), 1);
+}
+
+TEST_F(BoxTree, MarksTheParentAtEveryInsertionBelowIt)
+{
+    // Wine's tree keeps the count on its own, so only the messages show what the tree is told.
+    static HWND watched = nullptr;
+    static std::vector<HTREEITEM> marked;
+    watched = m_tree.GetSafeHwnd();
+    marked.clear();
+    const auto watch = [](int code, WPARAM sent, LPARAM message) -> LRESULT {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(message);
+        if (call.hwnd == watched && call.message == TVM_SETITEMA)
+        {
+            const auto& fields = *reinterpret_cast<const TVITEMA*>(call.lParam);
+            if ((fields.mask & TVIF_CHILDREN) && fields.cChildren == 1)
+                marked.push_back(fields.hItem);
+        }
+        return ::CallNextHookEx(nullptr, code, sent, message);
+    };
+    const UniqueHandle<HHOOK, ::UnhookWindowsHookEx> hook(
+        ::SetWindowsHookExA(WH_CALLWNDPROC, watch, nullptr, ::GetCurrentThreadId()));
+    ASSERT_TRUE(hook);
+
+    m_tree.InsertItem(NodeType::Computer, "atlas", m_network);
+    m_tree.InsertItem(NodeType::Computer, "borea", m_network);
+    m_tree.InsertItem(NodeType::Group, "other");
+    m_tree.InsertItem(NodeType::Port, "COM1", m_myComputer);
+    m_tree.InsertItem(NodeType::Computer, "cetus", m_network);
+    EXPECT_THAT(marked, ElementsAre(m_network, m_network, m_myComputer, m_network));
+}
+
+TEST_F(BoxTree, GivesTheDataOfAnItem)
+{
+    TVITEMA fields{.mask = TVIF_PARAM, .hItem = m_port, .lParam = 0x12345678};
+    m_tree.SendMessage(TVM_SETITEMA, 0, &fields);
+    EXPECT_EQ(m_tree.GetItemData(m_port), 0x12345678);
+    EXPECT_EQ(m_tree.GetItemData(m_network), 0);
 }
 
 TEST_F(BoxTree, LendsItsPicturesOnlyWhileItLivesAndCanServeAnotherWindow)
