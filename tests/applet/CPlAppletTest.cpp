@@ -3,7 +3,9 @@
 #include "support/Simulator.h"
 
 #include <cpl.h>
+#include <cstring>
 #include <gmock/gmock.h>
+#include <string>
 
 namespace
 {
@@ -20,11 +22,25 @@ TEST(CPlApplet, DescribesOneApplet)
     EXPECT_EQ(info.idName, 0);
     EXPECT_EQ(info.idInfo, 0);
 
+    static_assert(sizeof(NEWCPLINFOA) == 252);
     NEWCPLINFOA newInfo;
+    std::memset(&newInfo, 0xA5, sizeof(newInfo));
     applet.CPlApplet(CPL_NEWINQUIRE, &newInfo);
-    EXPECT_TRUE(newInfo.hIcon != nullptr);
-    EXPECT_STREQ(newInfo.szName, "DAXO-KEY");
-    EXPECT_STREQ(newInfo.szInfo, "DAXO-KEY Software Protection: Test and Settings");
+    // Copies, since the packed fields cannot be referred to.
+    const DWORD words[] = {newInfo.dwSize, newInfo.dwFlags, newInfo.dwHelpContext};
+    EXPECT_THAT(words, testing::ElementsAre(sizeof(newInfo), 0U, 0U));
+    const LONG_PTR data = newInfo.lData;
+    EXPECT_EQ(data, 0);
+    const HICON icon = newInfo.hIcon;
+    EXPECT_EQ(icon, ::LoadIconA(applet.Module(), MAKEINTRESOURCEA(IDI_APPLET)));
+    // The texts are cleared beyond their end as well.
+    EXPECT_EQ(std::string(newInfo.szName, sizeof(newInfo.szName)),
+              std::string("DAXO-KEY").append(sizeof(newInfo.szName) - 8, '\0'));
+    const std::string title = "DAXO-KEY Software Protection: Test and Settings";
+    EXPECT_EQ(std::string(newInfo.szInfo, sizeof(newInfo.szInfo)),
+              std::string(title).append(sizeof(newInfo.szInfo) - title.size(), '\0'));
+    EXPECT_EQ(std::string(newInfo.szHelpFile, sizeof(newInfo.szHelpFile)),
+              std::string(sizeof(newInfo.szHelpFile), '\0'));
 }
 
 TEST(CPlApplet, IsModalToTheControlPanelAndOutlastsItsWindow)
