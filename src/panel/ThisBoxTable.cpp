@@ -137,8 +137,7 @@ void ThisBoxTable::OpenServers()
 void ThisBoxTable::ScanSubSystem(CThisSubSystem& subSystem)
 {
     m_scanDialog.ShowProgress(&subSystem);
-    auto& ports = subSystem.GetPorts();
-    if (ports.empty())
+    if (!subSystem.GetFirstPort())
         return;
 
     if (subSystem.IsLocal())
@@ -146,7 +145,7 @@ void ThisBoxTable::ScanSubSystem(CThisSubSystem& subSystem)
         ThisApp().GetSettings().MarkLocalScan(true);
         ZkbControlSystem2(zks::api::kLocalHandle, zks::api::ControlCode::Scan, nullptr, zks::api::kControlBeginScan);
     }
-    for (CThisPort& port : ports)
+    for (CThisPort& port : subSystem.GetPorts())
         ScanPort(port);
     if (subSystem.IsLocal())
         ThisApp().GetSettings().MarkLocalScan(false);

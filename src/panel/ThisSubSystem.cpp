@@ -1,5 +1,6 @@
 #include "panel/ThisSubSystem.h"
 
+#include "keyaccess/Exception.h"
 #include "panel/ThisApp.h"
 #include "resources/KeyAccessIds.h"
 #include "resources/PanelIds.h"
@@ -19,6 +20,12 @@ dxs::StringBase CThisSubSystem::GetDisplayName() const
     return IsLocal() ? dxs::StringBase("(" + LoadResourceText(IDS_LOCAL) + ")") : GetServerName();
 }
 
+CThisPort* CThisSubSystem::GetFirstPort()
+{
+    std::deque<CThisPort>& ports = GetPorts();
+    return ports.empty() ? nullptr : &ports.front();
+}
+
 std::deque<CThisPort>& CThisSubSystem::GetPorts()
 {
     if (!m_thisPorts)
@@ -26,8 +33,17 @@ std::deque<CThisPort>& CThisSubSystem::GetPorts()
         std::deque<CThisPort> ports;
         if (!IsLocal() || ThisApp().GetApiInfo().IsApiPresent())
         {
-            for (const dxs::StringBase& name : EnumPorts())
-                ports.emplace_back(*this, name);
+            try
+            {
+                for (const dxs::StringBase& name : EnumPorts())
+                    ports.emplace_back(*this, name);
+            }
+            catch (const zks::Exception& error)
+            {
+                // A driver that cannot list its ports must not keep the user from the pages that mend it.
+                ThisApp().ReportException(error);
+                ports.clear();
+            }
         }
         m_thisPorts = std::move(ports);
     }

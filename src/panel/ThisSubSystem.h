@@ -36,9 +36,11 @@ public:
     /// The server's name, or "(Local)".
     dxs::StringBase GetDisplayName() const;
 
-    /// The ports, which are asked for at the first call. The local subsystem has none without a driver.
-    /// Raises zks::Exception.
+    /// The ports, which are asked for at the first call. The local subsystem has none without a driver. When the
+    /// subsystem cannot list them, the user is told once and it has none.
     std::deque<CThisPort>& GetPorts();
+    /// The first of GetPorts, or null.
+    CThisPort* GetFirstPort();
 
     HTREEITEM GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(HTREEITEM item) { m_treeItem = item; }

@@ -1,3 +1,5 @@
+#include "framework/Flags.h"
+#include "resources/NetworkIds.h"
 #include "resources/PanelIds.h"
 #include "support/Applet.h"
 #include "support/RegistryValues.h"
@@ -13,6 +15,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using zks::api::Ordinal;
 
 const std::string kBoxes = R"(
 port LPT1
@@ -134,23 +137,57 @@ TEST_F(Scan, FindsNoBoxWhenAServerFailsButRecovers)
     EXPECT_EQ(Tree(), localTree);
 }
 
-TEST_F(Scan, AnyOtherErrorEndsTheSheetAndLeavesNothingBehind)
+TEST_F(Scan, BeginsOnlyTheLocalDriversScanAndOnlyOnce)
+{
+    simulator.ClearCalls();
+    sheet[IDC_BOX_TREE].DoubleClick("Network");
+    const std::vector<sim::Call> calls = simulator.Calls(Ordinal::ControlSystem2);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].handle, zks::api::kLocalHandle);
+    EXPECT_EQ(calls[0].subCode, ToUnderlying(zks::api::ControlCode::Scan));
+    EXPECT_EQ(calls[0].value, zks::api::kControlBeginScan);
+}
+
+TEST_F(Scan, ADriverWithoutAPortListLeavesEveryOpeningUsable)
 {
     const std::string noPortList = "fail EnumPorts2 error=7";
     ScanWith(noPortList);
-    EXPECT_THAT(Progress(), IsEmpty());
-    EXPECT_THAT(test::AnswerMessageBox(), Not(IsEmpty()));
-    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("communication error with DAXO-BOX (7)"));
+    EXPECT_FALSE(test::IsMessageBoxOpen());
+    EXPECT_THAT(Tree(), ElementsAre("Desktop", "  My Computer", "  Network"));
+    EXPECT_EQ(FailedAccess(), 0U);
+    sheet[IDCANCEL].Click();
     {
         // This time before the sheet has appeared.
         const test::Session again = applet.Open();
-        test::AnswerMessageBox();
-        EXPECT_FALSE(again.IsRunning());
+        EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("(7)"));
+        EXPECT_FALSE(test::IsMessageBoxOpen());
+        ASSERT_TRUE(again.IsRunning());
+        again.SelectPage("Install");
+        EXPECT_EQ(again.PageCaption(), "Install");
     }
 
     simulator.SetScenario(kBoxes);
     EXPECT_EQ(applet.Show(PageBits::Contents)[IDC_BOX_TREE].Items(), localTree);
-    EXPECT_THAT(Progress(), IsEmpty());
+}
+
+TEST_F(Scan, AServerWithoutAPortListLeavesTheSheetAndItsEditsAlone)
+{
+    sheet.SelectPage("Network");
+    sheet[IDC_SEARCH_NAME].Type("atlas");
+    sheet.SelectPage("Contents");
+
+    // The local driver's two calls succeed.
+    simulator.SetScenario(kBoxes + "fail EnumPorts2 from=3 error=7");
+    sheet[IDC_BOX_TREE].DoubleClick("Network");
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("communication error with DAXO-BOX (7)"));
+    EXPECT_FALSE(test::IsMessageBoxOpen());
+    test::Texts withServer = localTree;
+    withServer.push_back("    atlas");
+    EXPECT_EQ(Tree(), withServer);
+
+    sheet.SelectPage("Network");
+    EXPECT_EQ(sheet[IDC_SEARCH_NAME].Text(), "atlas");
 }
 
 } // namespace
