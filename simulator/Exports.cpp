@@ -346,6 +346,7 @@ std::uint32_t ZkbQueryPort2(Handle subsystem, PortQuery query, PortArgument port
         switch (query)
         {
         case PortQuery::SystemDefault:
+            return DeliverRecord(buffer, GetPort(subsystem, port, false).systemDefault);
         case PortQuery::HardwareByName:
         case PortQuery::HardwareByNumber:
             return DeliverRecord(buffer, GetPort(subsystem, port, query == PortQuery::HardwareByNumber).hardware);

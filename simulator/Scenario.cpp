@@ -295,6 +295,8 @@ private:
         line.TakeNumber("address", m_port->hardware.address);
         line.TakeNumber("bus", m_port->hardware.busType);
         line.TakeNumber("busnumber", m_port->hardware.busNumber);
+        m_port->systemDefault = m_port->hardware;
+        line.TakeNumber("default", m_port->systemDefault.address);
         m_port->modes = line.TakeOption("modes").value_or("");
         line.TakeNumber("error", m_port->listError);
     }

@@ -42,6 +42,8 @@ struct Port
     std::string name;
     std::int32_t number = 0;
     api::PortHardwareRecord hardware;
+    /// What the system reports for the port by its name; the hardware unless another address is given.
+    api::PortHardwareRecord systemDefault;
     std::string modes;
     api::Error listError = api::Error::None;
     std::vector<Box> boxes;

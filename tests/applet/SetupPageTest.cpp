@@ -112,6 +112,26 @@ TEST_F(SetupPage, WritesTheEditsAndTellsTheDriver)
     EXPECT_FALSE(sheet[test::kApplyButton].IsEnabled());
 }
 
+TEST_F(SetupPage, ShowsWhatTheSystemReportsForAPortOnItsDefault)
+{
+    const std::string ports = "port LPT1 address=0x378 bus=1 default=0x3BC\nport LPT2 address=0x278 default=0x278\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "03BC"},
+        {"lie QueryPort2 sub=0 result=1", "03BC"},
+        {"fail QueryPort2 sub=0 error=7", ""},
+    };
+    for (const auto& [fault, address] : cases)
+    {
+        SCOPED_TRACE(fault);
+        simulator.SetScenario(ports + fault);
+        const test::Session sheet = Open();
+        EXPECT_EQ(sheet[IDC_PORT_ADDRESS].Text(), address);
+        SelectPorts(sheet, {"LPT2"});
+        EXPECT_EQ(sheet[IDC_PORT_ADDRESS].Text(), *address ? "0278" : "");
+        sheet[IDCANCEL].Click();
+    }
+}
+
 TEST_F(SetupPage, GivesEachPortItsOwnValueBackInTheThirdState)
 {
     driver.Set("ZkLpt", "378/S,278");

@@ -2,7 +2,7 @@
 
 #include "base/DialogParsing.h"
 #include "framework/ScopeExit.h"
-#include "keyaccess/Port.h"
+#include "keyaccess/CallZkModule.h"
 #include "panel/ThisApp.h"
 #include "resources/PortsIds.h"
 
@@ -18,12 +18,11 @@ std::optional<BusLocation> QueryDriver(const CString& name)
     if (!ThisApp().GetApiInfo().IsApiPresent())
         return std::nullopt;
 
-    zks::Port port;
-    port.SetName(name);
-    const auto record = port.QueryInfo();
-    if (!record)
+    zks::api::PortHardwareRecord record;
+    if (!ZkbQueryPort2(zks::api::kLocalHandle, zks::api::PortQuery::SystemDefault, zks::api::PortByName(name.c_str()),
+                       &record, sizeof(record)))
         return std::nullopt;
-    return BusLocation{record->address, record->busType, record->busNumber};
+    return BusLocation{record.address, record.busType, record.busNumber};
 }
 
 PortSystem& ThisPortSystem()
