@@ -132,6 +132,28 @@ TEST_F(SetupPage, ShowsWhatTheSystemReportsForAPortOnItsDefault)
     }
 }
 
+TEST_F(SetupPage, KeepsNumbersWhereTheDriverStoredNumbers)
+{
+    driver.Set("ZkUsb", 1).Set("ZkPcCard", 0x3F).Set("AcquireWait", 2500).Set("DelayFactor", 3).Set("ZkLpt", 0);
+    const test::Session sheet = Open();
+    EXPECT_EQ(sheet[IDC_TIME_DELAY].Text(), "2.500");
+    EXPECT_EQ(sheet[IDC_DELAY_FACTOR].Text(), "3");
+    SelectPorts(sheet, {"PcCard3", "PcCard6", "USB"});
+    EXPECT_EQ(sheet[IDC_PORT_ENABLED].CheckState(), BST_CHECKED);
+
+    SelectPorts(sheet, {"PcCard2", "USB"});
+    sheet[IDC_PORT_ENABLED].Click();
+    sheet[IDC_TIME_DELAY].Type("1.25");
+    sheet[IDC_DELAY_FACTOR].Type("7");
+    sheet[IDOK].Click();
+    EXPECT_EQ(driver.Number("ZkPcCard"), 0x3DU);
+    EXPECT_EQ(driver.Number("ZkUsb"), 0U);
+    EXPECT_EQ(driver.Number("AcquireWait"), 1250U);
+    EXPECT_EQ(driver.Number("DelayFactor"), 7U);
+    // Port specifications are texts, whatever was there before.
+    EXPECT_EQ(driver.Text("ZkLpt"), "*,*,*,*");
+}
+
 TEST_F(SetupPage, GivesEachPortItsOwnValueBackInTheThirdState)
 {
     driver.Set("ZkLpt", "378/S,278");

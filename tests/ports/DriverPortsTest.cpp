@@ -59,16 +59,19 @@ TEST_F(DriverPortValues, AreReadGenerouslyAndWrittenInOneStableForm)
     }
 }
 
-TEST_F(DriverPortValues, BecomeTextsWhereTheyWereNumbers)
+TEST_F(DriverPortValues, StayNumbersWhereTheyWereNumbersExceptForSpecifications)
 {
-    key.Set("ZkLpt", 378);
-    EXPECT_EQ(Rewritten().at("ZkLpt"), "1[0]:378,*,*,*");
+    key.Set("ZkLpt", 378).Set("ZkPcCard", 0x15).Set("ZkUsb", 1);
+    Rewritten();
+    EXPECT_EQ(key.Text("ZkLpt"), "1[0]:378,*,*,*");
+    EXPECT_EQ(key.Number("ZkPcCard"), 0x15U);
+    EXPECT_EQ(key.Number("ZkUsb"), 1U);
 
     key.Set("AcquireWait", 1200).Set("DelayFactor", 9);
     WriteTimeDelay(settings, ReadTimeDelay(settings));
     WriteDelayFactor(settings, ReadDelayFactor(settings));
-    EXPECT_EQ(key.Text("AcquireWait"), "1200");
-    EXPECT_EQ(key.Text("DelayFactor"), "9");
+    EXPECT_EQ(key.Number("AcquireWait"), 1200U);
+    EXPECT_EQ(key.Number("DelayFactor"), 9U);
 }
 
 TEST_F(DriverPortValues, NameNoBusOutsideTheNtFamily)

@@ -171,6 +171,12 @@ void Profiling::WriteAsText(const StringBase& key, const StringBase& text)
         store->WriteAsText(key, text);
 }
 
+bool Profiling::HoldsNumber(const StringBase& key)
+{
+    ProfilingImpl* store = StoreWith(key);
+    return store && store->HoldsNumber(key);
+}
+
 std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNumber)
 {
     if (ProfilingImpl* store = StoreWith(key))

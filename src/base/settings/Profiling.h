@@ -100,6 +100,8 @@ public:
     void WriteString(const StringBase& key, const StringBase& text);
     /// The same, also over a number in the registry, which WriteString would keep a number.
     void WriteAsText(const StringBase& key, const StringBase& text);
+    /// Whether the first selected store that has the value keeps it as a number (a REG_DWORD in the registry).
+    bool HoldsNumber(const StringBase& key);
 
     std::uint64_t GetUInt(const StringBase& key, std::uint64_t defaultNumber);
     /// Raises IDS_ERR_ITEM_NOT_FOUND for a missing value.

@@ -87,6 +87,8 @@ public:
     virtual void WriteString(const StringBase& key, const StringBase& text) = 0;
     /// Differs only in a store whose values have types: the value becomes a text, whatever it was.
     virtual void WriteAsText(const StringBase& key, const StringBase& text) { WriteString(key, text); }
+    /// Whether the value is stored as a number rather than as its text; only a store whose values have types knows.
+    virtual bool HoldsNumber(const StringBase& /*key*/) { return false; }
 
     /// Numbers are decimal texts; see TextToUInt and TextToInt.
     virtual std::uint64_t GetUInt(const StringBase& key);

@@ -162,6 +162,11 @@ void ProfilingWinReg::WriteAsText(const StringBase& key, const StringBase& text)
     Write(key, REG_SZ, TextBytes({text.c_str(), text.size() + 1}));
 }
 
+bool ProfilingWinReg::HoldsNumber(const StringBase& key)
+{
+    return Read(key).type == REG_DWORD;
+}
+
 std::uint64_t ProfilingWinReg::GetUInt(const StringBase& key)
 {
     if (const auto number = Read(key).AsNumber())

@@ -50,6 +50,7 @@ public:
     /// A REG_DWORD stays a number, since the driver and the servers read it as one.
     void WriteString(const StringBase& key, const StringBase& text) override;
     void WriteAsText(const StringBase& key, const StringBase& text) override;
+    bool HoldsNumber(const StringBase& key) override;
 
     /// REG_DWORD: the low 32 bits, which both getters zero-extend.
     std::uint64_t GetUInt(const StringBase& key) override;

@@ -37,12 +37,17 @@ void ParsePcCardSetting(CZkDriverProfileParse& scanner, List sockets)
         sockets[socket]->SetDisabled((mask >> socket & 1) == 0);
 }
 
-CString FormatMask(List ports)
+unsigned MaskOf(List ports)
 {
     unsigned mask = 0;
     for (std::size_t port = 0; port < ports.size(); ++port)
         mask |= ports[port]->IsDisabled() ? 0 : 1U << port;
-    return Printf("%X", mask);
+    return mask;
+}
+
+CString FormatMask(List ports)
+{
+    return Printf("%X", MaskOf(ports));
 }
 
 void ParseUsbSetting(CZkDriverProfileParse& scanner, List ports)
@@ -59,15 +64,33 @@ struct PortGroup
     unsigned count;
     void (*parse)(CZkDriverProfileParse&, List);
     CString (*format)(List);
+    /// The value is a mask of the enabled ports, which may also be stored as a number.
+    bool isMask;
 
     List Of(List all) const { return all.subspan(first, count); }
 };
 
-constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts, 0, 4, ParseSpecs, FormatSpecs};
-constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts, 4, 4, ParseSpecs, FormatSpecs};
-constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts, 8, 6, ParsePcCardSetting, FormatMask};
-constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort, 14, 1, ParseUsbSetting, FormatMask};
+constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts, 0, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts, 4, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts, 8, 6, ParsePcCardSetting, FormatMask, true};
+constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort, 14, 1, ParseUsbSetting, FormatMask, true};
 constexpr std::array kGroups = {kParallel, kSerial, kPcCard, kUsb};
+
+// The driver reads a mask stored as a number as that number, so it must stay one.
+CString ReadGroup(dxs::Profiling& settings, const PortGroup& group)
+{
+    if (group.isMask && settings.HoldsNumber(group.valueName))
+        return Printf("%llX", static_cast<unsigned long long>(settings.GetUInt(group.valueName, 0)));
+    return settings.GetString(group.valueName, {});
+}
+
+void WriteGroup(dxs::Profiling& settings, const PortGroup& group, List ports)
+{
+    if (group.isMask && settings.HoldsNumber(group.valueName))
+        settings.WriteUInt(group.valueName, MaskOf(ports));
+    else
+        settings.WriteAsText(group.valueName, group.format(ports));
+}
 
 // The driver looks for the names anywhere in the text.
 void DisableUnlistedPortClass(List ports, const char* name, const CString& classList)
@@ -109,7 +132,7 @@ void DriverPorts::Read(dxs::Profiling& settings)
 {
     for (const PortGroup& group : kGroups)
     {
-        CZkDriverProfileParse scanner(settings.GetString(group.valueName, {}));
+        CZkDriverProfileParse scanner(ReadGroup(settings, group));
         if (!scanner.AtEnd())
             group.parse(scanner, group.Of(All()));
     }
@@ -128,7 +151,7 @@ void DriverPorts::Write(dxs::Profiling& settings) const
     bool everyClass = true;
     for (const PortGroup& group : kGroups)
     {
-        settings.WriteAsText(group.valueName, group.format(group.Of(All())));
+        WriteGroup(settings, group, group.Of(All()));
         if (std::ranges::all_of(group.Of(All()), &CZkSetupPort::IsDisabled))
             everyClass = false;
         else

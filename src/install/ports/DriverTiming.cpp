@@ -11,10 +11,11 @@ constexpr std::uint32_t kMillisecondsPerSecond = 1000;
 constexpr unsigned kDecimals = 3;
 constexpr std::uint32_t kLongestTimeDelay = 3600 * kMillisecondsPerSecond;
 
+// Both texts are decimal numbers, so that a value which the driver keeps as a number stays one.
 void WriteOrDelete(dxs::Profiling& settings, const char* name, const CString& text, bool isDefault)
 {
     if (!isDefault)
-        settings.WriteAsText(name, text);
+        settings.WriteString(name, text);
     else if (settings.HasValue(name))
         settings.DeleteValue(name);
 }
