@@ -131,6 +131,14 @@ TEST_F(TestPage, RemovingABoxStopsTheTest)
     EXPECT_TRUE(IsRunning()) << "no line was selected";
 }
 
+TEST_F(TestPage, TogglesALineAtEachClick)
+{
+    for (const int line : {0, 2, 3, 3})
+        list.Select(line);
+    sheet[IDC_TEST_REMOVE].Click();
+    EXPECT_THAT(Column(kSerials), ElementsAre("3-2", "9-4"));
+}
+
 TEST_F(TestPage, CountsErrorsForABoxThatIsPulledOut)
 {
     simulator.SetScenario("port LPT1");
