@@ -176,22 +176,32 @@ bool CDlgSetup::OnFieldCommand(const Command& command)
         OnTimeDelayKillFocus();
     else if (command.Is(IDC_DELAY_FACTOR, EN_KILLFOCUS))
         OnDelayFactorKillFocus();
+    else if (command.Is(IDC_TIME_DELAY, EN_CHANGE))
+        OnTimeDelayChange();
+    else if (command.Is(IDC_DELAY_FACTOR, EN_CHANGE))
+        OnDelayFactorChange();
+    else if (command.Is(IDC_PORT_ADDRESS, CBN_EDITCHANGE) || command.Is(IDC_PORT_ADDRESS, CBN_SELCHANGE))
+        OnAddressEditChange();
     else
-        return OnFieldChange(command);
+        return false;
     return true;
 }
 
-bool CDlgSetup::OnFieldChange(const Command& command)
+void CDlgSetup::OnAddressEditChange()
 {
-    if (command.Is(IDC_TIME_DELAY, EN_CHANGE))
-        m_timeDelayEdited = true;
-    else if (command.Is(IDC_DELAY_FACTOR, EN_CHANGE))
-        m_delayFactorEdited = true;
-    else if (!command.Is(IDC_PORT_ADDRESS, CBN_EDITCHANGE) && !command.Is(IDC_PORT_ADDRESS, CBN_SELCHANGE))
-        return false;
-
     SetModified();
-    return true;
+}
+
+void CDlgSetup::OnTimeDelayChange()
+{
+    m_timeDelayEdited = true;
+    SetModified();
+}
+
+void CDlgSetup::OnDelayFactorChange()
+{
+    m_delayFactorEdited = true;
+    SetModified();
 }
 
 void CDlgSetup::OnPortSelChange()

@@ -29,7 +29,9 @@ private:
     bool IsModified() const;
 
     bool OnFieldCommand(const Command& command);
-    bool OnFieldChange(const Command& command);
+    void OnAddressEditChange();
+    void OnTimeDelayChange();
+    void OnDelayFactorChange();
     void OnPortSelChange();
     void OnTimeDelayKillFocus();
     void OnDelayFactorKillFocus();
