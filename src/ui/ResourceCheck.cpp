@@ -174,12 +174,14 @@ bool HasSoundNeVersionResource(CUfxFile& file, std::uint64_t headerOffset)
 bool LacksSoundVersionResource(CUfxFile& file)
 {
     const auto dos = file.ReadRecordAt<IMAGE_DOS_HEADER>(0);
-    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE)
-        return false;
+    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE || dos->e_lfanew < 0)
+        return true;
 
     const auto headerOffset = static_cast<DWORD>(dos->e_lfanew);
     if (file.ReadRecordAt<WORD>(headerOffset) == WORD{IMAGE_OS2_SIGNATURE})
         return !HasSoundNeVersionResource(file, headerOffset);
-    return file.ReadRecordAt<DWORD>(headerOffset) == DWORD{IMAGE_NT_SIGNATURE} &&
-           !ResourceTree(file, headerOffset).HasSound(kVersionResourceType, VS_VERSION_INFO);
+    if (file.ReadRecordAt<DWORD>(headerOffset) == DWORD{IMAGE_NT_SIGNATURE})
+        return !ResourceTree(file, headerOffset).HasSound(kVersionResourceType, VS_VERSION_INFO);
+    // Whatever else the system's reader may take for an executable, such as "PE" followed by any two bytes.
+    return true;
 }

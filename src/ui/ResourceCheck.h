@@ -2,6 +2,7 @@
 
 #include "ui/UfxFile.h"
 
-/// Whether the open file is a PE or NE executable in which the way to the version resource is missing or leads out of
-/// the file. The system's version functions may follow that way unchecked.
+/// Whether the open file lacks a version resource that the system's version functions can be given: true unless it is
+/// a PE or NE executable whose way to that resource lies whole inside the file. Those functions follow the way
+/// unchecked, and take more files for executables than this check can follow.
 bool LacksSoundVersionResource(CUfxFile& file);

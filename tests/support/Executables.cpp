@@ -110,6 +110,7 @@ std::string VersionResource(std::array<WORD, 4> version, const std::map<std::str
 
 std::string LibraryImage(const std::string& versionResource, WORD machine)
 {
+    static_assert(kLibraryResourceOffset == kFileAlignment);
     const std::string section = Padded(ResourceSection(versionResource), kFileAlignment);
     const auto size = static_cast<DWORD>(section.size());
     const bool hasResources = !versionResource.empty();

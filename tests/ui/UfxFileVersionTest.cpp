@@ -184,6 +184,19 @@ TEST(UfxFileVersion, GivesAVersionOrANumberedErrorForMutatedImagesResourcesAndMa
         test::ForEachMutation(TextBytes(marker), 100, [&](ByteView bytes) { read(AsText(bytes)); });
 }
 
+TEST(UfxFileVersion, LeavesAnExecutableOfNoKnownKindToItsMarker)
+{
+    constexpr std::size_t kSignatureOffset = sizeof(IMAGE_DOS_HEADER);
+    std::string image = test::LibraryImage(test::VersionResource({5, 20, 0, 0}));
+    image.replace(kSignatureOffset, sizeof(DWORD), "PE]\0", sizeof(DWORD));
+
+    for (std::size_t offset = 0; offset < image.size(); offset += sizeof(WORD))
+    {
+        const std::string damaged = std::string(image).replace(offset, sizeof(WORD), "\xF0\xFF");
+        EXPECT_EQ(FileWith(damaged + kNarrowMarker).Read(), (UfxVersion{3, 20, 1, 503})) << offset;
+    }
+}
+
 TEST(UfxFileVersion, ReadsA16BitLibraryUnlessItsResourceTableIsDamaged)
 {
     const IMAGE_DOS_HEADER dos = {.e_magic = IMAGE_DOS_SIGNATURE, .e_lfarlc = 64, .e_lfanew = 64};
