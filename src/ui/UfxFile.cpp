@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <tuple>
 
 namespace
 {
@@ -58,8 +57,8 @@ void CUfxFile::Close()
 {
     if (!IsOpen())
         UfxThrowFileException(m_name, IDS_ERR_FILE_CLOSE, ERROR_INVALID_HANDLE);
-    Check(::CloseHandle(m_handle.Get()), IDS_ERR_FILE_CLOSE);
-    std::ignore = m_handle.Release();
+    // Given up before the call: a handle that failed to close may already name another object.
+    Check(::CloseHandle(m_handle.Release()), IDS_ERR_FILE_CLOSE);
 }
 
 void CUfxFile::Clear()

@@ -51,18 +51,21 @@ TEST(UfxFile, TakesAShortWriteForAFullDisk)
     EXPECT_THAT([&] { file.WriteZeros(100'000); }, RaisesUfxFile(IDS_ERR_FILE_WRITE, ERROR_DISK_FULL));
 }
 
-TEST(UfxFile, RaisesForAFailedCloseButNotFromItsDestructor)
+TEST(UfxFile, RaisesForAFailedCloseAndNeverClosesThatHandleAgain)
 {
-    UniqueKernelHandle handle;
+    HANDLE handle = nullptr;
     {
         CUfxFile file;
         file.Create("data");
-        handle.Reset(file.GetHandle());
-        ::SetHandleInformation(handle.Get(), HANDLE_FLAG_PROTECT_FROM_CLOSE, HANDLE_FLAG_PROTECT_FROM_CLOSE);
+        handle = file.GetHandle();
+        ::SetHandleInformation(handle, HANDLE_FLAG_PROTECT_FROM_CLOSE, HANDLE_FLAG_PROTECT_FROM_CLOSE);
         EXPECT_THAT([&] { file.Close(); }, test::RaisesUfx(IDS_ERR_FILE_CLOSE, "data"));
-        EXPECT_TRUE(file.IsOpen());
+        EXPECT_FALSE(file.IsOpen());
+        ::SetHandleInformation(handle, HANDLE_FLAG_PROTECT_FROM_CLOSE, 0);
     }
-    ::SetHandleInformation(handle.Get(), HANDLE_FLAG_PROTECT_FROM_CLOSE, 0);
+    const UniqueKernelHandle left(handle);
+    DWORD flags = 0;
+    EXPECT_TRUE(::GetHandleInformation(handle, &flags));
 }
 
 TEST(UfxFile, SharesReadingUnlessItCreatesOrAsksToWriteData)
