@@ -84,7 +84,7 @@ void CListBoxExt::UpdatePosition(int index)
 {
     ListButtons buttons = ListButtons::Add | ListButtons::Browse;
     if (index != kNoItem)
-        buttons |= ListButtons::Delete | ListButtons::Modify | PossibleMoves(index, GetCount());
+        buttons |= ListButtons::Delete | ListButtons::Modify | ListButtons::Spare | PossibleMoves(index, GetCount());
     OnPositionChanged(buttons);
 }
 
