@@ -29,12 +29,12 @@ bool MayHaveNewHeader(const IMAGE_DOS_HEADER& dos)
 
 ExeHeaders Describe(const IMAGE_OS2_HEADER& ne)
 {
-    const bool isOs2 = ne.ne_exetyp == kNeTargetOs2;
+    // A file from a linker before version 5 counts as a Windows program, whatever its target says.
     const bool isOldLinker = static_cast<BYTE>(ne.ne_ver) < kFirstLinkerWithTarget;
 
     ExeHeaders type = ExeHeaders::Ne;
-    SetFlags(type, ExeHeaders::Os2, isOs2);
-    SetFlags(type, ExeHeaders::Windows16, ne.ne_exetyp == kNeTargetWindows || (!isOs2 && isOldLinker));
+    SetFlags(type, ExeHeaders::Os2, ne.ne_exetyp == kNeTargetOs2);
+    SetFlags(type, ExeHeaders::Windows16, ne.ne_exetyp == kNeTargetWindows || isOldLinker);
     SetFlags(type, ExeHeaders::Library, (ne.ne_flags & kNeLibrary) != 0);
     return type;
 }
