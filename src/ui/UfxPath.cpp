@@ -16,7 +16,6 @@ namespace
 constexpr std::size_t kNotFound = std::string_view::npos;
 constexpr std::string_view kSeparators = "\\/";
 constexpr std::string_view kSeparatorsAndColon = "\\/:";
-constexpr std::size_t kDriveRootLength = std::string_view("C:\\").size();
 
 std::size_t FindShareEnd(std::string_view networkPath)
 {
@@ -71,14 +70,21 @@ std::size_t FindPartsEnd(std::string_view path, UfxPathPart parts)
     return end > 0 && UfxIsSeparator(path[end - 1]) && !isRoot ? end - 1 : end;
 }
 
-/// Takes the last component off `folder`, which ends with a separator before and after, but leaves its root.
+/// How much of `folder` no ".." may take away: its drive or share, and the separator after it.
+std::size_t FindRootEnd(std::string_view folder)
+{
+    const std::size_t drive = FindFolder(folder);
+    return drive < folder.size() && UfxIsSeparator(folder[drive]) ? drive + 1 : drive;
+}
+
+/// Takes the last component off `folder`, which ends with a separator, but leaves its root.
 void LeaveFolder(CString& folder)
 {
-    const std::size_t rootLength = std::max(FindFolder(folder) + 1, kDriveRootLength);
-    if (folder.size() <= rootLength)
+    const std::size_t root = FindRootEnd(folder);
+    if (folder.size() <= root)
         return;
     const std::size_t separator = folder.find_last_of(kSeparators, folder.size() - 2);
-    folder.resize(std::max(separator == kNotFound ? 0 : separator + 1, rootLength));
+    folder.resize(separator == kNotFound || separator < root ? root : separator + 1);
 }
 
 CString AppendRelativePath(CString result, std::string_view path)
@@ -97,7 +103,7 @@ CString AppendRelativePath(CString result, std::string_view path)
             LeaveFolder(result);
         if (component != ".." && component != ".")
             result += withSeparator;
-        else if (withSeparator == component && result.size() > kDriveRootLength)
+        else if (withSeparator == component && result.size() > FindRootEnd(result))
             result.pop_back();
     }
     return result;
