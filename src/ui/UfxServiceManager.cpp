@@ -174,7 +174,7 @@ UfxServiceState CUfxServiceManager::GetState()
 
 UfxServiceState CUfxServiceManager::SetState(UfxServiceState target, bool reinstall)
 {
-    if (target < State::NotInstalled || target != Settled(target))
+    if (target < State::NotInstalled || target > State::Paused || target != Settled(target))
         UfxThrowException(IDS_ERR_INTERNAL);
 
     State previous = State::Unknown;

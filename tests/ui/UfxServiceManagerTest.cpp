@@ -6,6 +6,7 @@
 #include "support/Isolated.h"
 #include "support/RegistryValues.h"
 #include "support/Simulator.h"
+#include "support/UfxErrors.h"
 #include "ui/UfxException.h"
 #include "ui/UfxPath.h"
 
@@ -280,6 +281,19 @@ TEST_F(UfxServiceManager, WaitsForPendingStates)
     EXPECT_THAT(m_system.controls, ElementsAre(UfxServiceControl::Start, UfxServiceControl::Pause,
                                                UfxServiceControl::Continue, UfxServiceControl::Stop));
     EXPECT_EQ(m_system.slept, 5s);
+}
+
+TEST_F(UfxServiceManager, RefusesATargetInWhichNoServiceStays)
+{
+    Script({SERVICE_RUNNING});
+    const auto beyondPaused = static_cast<State>(static_cast<UINT>(State::Paused) + 1);
+    for (const State target : {State::Unknown, State::FileMissing, State::StopPending, State::StartPending,
+                               State::ContinuePending, State::PausePending, beyondPaused})
+    {
+        EXPECT_THAT([&] { m_scripted.SetState(target, false); }, test::RaisesUfx(IDS_ERR_INTERNAL))
+            << static_cast<UINT>(target);
+    }
+    EXPECT_THAT(m_system.controls, testing::IsEmpty());
 }
 
 TEST_F(UfxServiceManager, ReportsWhatStandsInTheWay)
