@@ -73,14 +73,21 @@ std::optional<CUfxFileVersion::MarkerName> CUfxFileVersion::ReadMarkerVersion()
     for (const std::string_view name : Split(m_markerNames, '\t'))
     {
         ++number;
-        if (const auto marker = UfxFindVersionMarker(file, name))
-        {
-            m_hasMarker = true;
-            Complete(marker->date, marker->version);
+        if (FindMarker(file, name))
             return MarkerName{number, CString(name)};
-        }
     }
     return std::nullopt;
+}
+
+bool CUfxFileVersion::FindMarker(CUfxFile& file, std::string_view name)
+{
+    const std::optional<UfxVersionMarker> marker = UfxFindVersionMarker(file, name);
+    if (marker)
+    {
+        m_hasMarker = true;
+        Complete(marker->date, marker->version);
+    }
+    return marker.has_value();
 }
 
 CString CUfxFileVersion::QueryString(std::string_view key, std::string_view language)

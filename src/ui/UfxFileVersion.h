@@ -3,6 +3,7 @@
 #include "framework/Text.h"
 #include "framework/Win32.h"
 #include "ui/UfxExeType.h"
+#include "ui/UfxFile.h"
 #include "ui/UfxVersion.h"
 #include "ui/UfxVersionResource.h"
 
@@ -65,6 +66,8 @@ private:
     CUfxVersionResource& GetResource();
     /// Fills in what is still unknown.
     void Complete(const UfxDate& date, const UfxVersion& version);
+    /// Completes the record from the first whole marker of that name in the open file, if it has one.
+    bool FindMarker(CUfxFile& file, std::string_view name);
     bool HasOwnVersion() const;
 
     CString m_path;
