@@ -206,7 +206,7 @@ BoxPainter::BoxPainter(HFONT dialogFont)
 void BoxPainter::Paint(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box, bool hideCodes) const
 {
     dc.SelectObject(::GetStockObject(DC_PEN));
-    DrawBody(dc, metrics);
+    DrawBackground(dc, metrics);
 
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
@@ -218,7 +218,7 @@ void BoxPainter::Paint(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& bo
     DrawLine(dc, metrics, DescribeFooter(box, options), metrics.FooterTop());
 }
 
-void BoxPainter::DrawBody(CDC& dc, const BoxMetrics& metrics) const
+void BoxPainter::DrawBackground(CDC& dc, const BoxMetrics& metrics) const
 {
     if (UfxHas3dLook())
         DrawPanel(dc, metrics.client, Relief::Raised);

@@ -39,7 +39,8 @@ public:
     void Paint(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box, bool hideCodes) const;
 
 private:
-    void DrawBody(CDC& dc, const BoxMetrics& metrics) const;
+    /// The background, the box's shadow and body, and its sunken face.
+    void DrawBackground(CDC& dc, const BoxMetrics& metrics) const;
     void DrawLine(CDC& dc, const BoxMetrics& metrics, const FaceLine& line, int top) const;
     void DrawField(CDC& dc, const BoxMetrics& metrics, const FaceField& field, int top) const;
 

@@ -111,13 +111,16 @@ bool BoxWnd::OnCreate()
 void BoxWnd::OnPaint()
 {
     const CPaintDC window(*this);
-    const BoxMetrics metrics = Metrics();
+    const BoxMetrics metrics = ComputeMetrics();
     const RECT& client = metrics.client;
 
     // Off screen, so that stepping through the boxes does not flicker.
     const UniqueBitmap picture(::CreateCompatibleBitmap(window, client.right, client.bottom));
     CMemoryDC dc(window, picture.Get());
-    Draw(dc, metrics);
+    const std::optional<BoxSnapshot> box = ReadBox();
+    PaintBox(dc, metrics, box);
+    if (box && HasFocus())
+        DrawFocus(dc, metrics, *box);
     ::BitBlt(window, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
@@ -147,7 +150,7 @@ void BoxWnd::OnKeyDown(UINT key)
 
 void BoxWnd::OnLButtonDown(POINT point)
 {
-    const std::optional<int> line = Metrics().LineAt(point);
+    const std::optional<int> line = ComputeMetrics().LineAt(point);
     const std::optional<BoxSnapshot> box = ReadBox();
     if (!line || !box)
         return;
@@ -162,7 +165,7 @@ const BoxPainter& BoxWnd::Painter() const
     return *s_painter;
 }
 
-BoxMetrics BoxWnd::Metrics() const
+BoxMetrics BoxWnd::ComputeMetrics() const
 {
     const RECT client = GetClientRect();
     return Painter().Measure({client.right, client.bottom});
@@ -183,13 +186,14 @@ std::optional<BoxSnapshot> BoxWnd::ReadBox() const
     }
 }
 
-void BoxWnd::Draw(CDC& dc, const BoxMetrics& metrics) const
+void BoxWnd::PaintBox(CDC& dc, const BoxMetrics& metrics, const std::optional<BoxSnapshot>& box) const
 {
-    const std::optional<BoxSnapshot> box = ReadBox();
     Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), m_hideCodes);
-    if (!box || !HasFocus())
-        return;
-    if (const std::optional<int> line = box->rows.LineOfSlot(m_focusSlot))
+}
+
+void BoxWnd::DrawFocus(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box) const
+{
+    if (const std::optional<int> line = box.rows.LineOfSlot(m_focusSlot))
     {
         const RECT mark = metrics.FocusMark(*line);
         ::DrawFocusRect(dc, &mark);

@@ -35,9 +35,12 @@ protected:
 
 private:
     const BoxPainter& Painter() const;
-    BoxMetrics Metrics() const;
+    BoxMetrics ComputeMetrics() const;
     std::optional<BoxSnapshot> ReadBox() const;
-    void Draw(CDC& dc, const BoxMetrics& metrics) const;
+    /// Covers the whole client area, with no box when there is none to read.
+    void PaintBox(CDC& dc, const BoxMetrics& metrics, const std::optional<BoxSnapshot>& box) const;
+    /// The mark around the number of the focus slot's line.
+    void DrawFocus(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box) const;
     void MoveFocus(std::optional<int> slot);
     void SetTabStop(bool tabStop);
     void OnSetFont(HFONT font, bool redraw);

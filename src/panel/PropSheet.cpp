@@ -124,7 +124,12 @@ bool CPropSheet::OnCommand(const Command& command)
 void CPropSheet::OnUpdateCommand(CCmdUI& item)
 {
     if (item.GetId() == ID_SERVER_PROPERTIES)
-        item.Enable(m_tree.GetClickedServer() != nullptr);
+        OnUpdateProperties(item);
+}
+
+void CPropSheet::OnUpdateProperties(CCmdUI& item)
+{
+    item.Enable(m_tree.GetClickedServer() != nullptr);
 }
 
 void CPropSheet::OnProperties()

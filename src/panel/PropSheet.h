@@ -48,6 +48,7 @@ private:
     void OnReadBoxes() { Rescan(ScanRange::Local); }
     void OnFindServers() { Rescan(ScanRange::Network); }
     void OnProperties();
+    void OnUpdateProperties(CCmdUI& item);
     void OnContextHelp();
     void Rescan(ScanRange range);
 
