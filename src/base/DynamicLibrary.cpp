@@ -4,12 +4,40 @@
 #include "framework/Resources.h"
 #include "framework/SystemPaths.h"
 
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace dxs
 {
 namespace
 {
+
+/// "X:\", the shortest full path.
+constexpr std::size_t kRootLength = 3;
+
+bool IsSeparator(char character)
+{
+    return FileString::Separators().find(character) != FileString::npos;
+}
+
+/// "X:\..." or "\\server\...": a folder that does not depend on the current one. "X:" and "X:tools" do.
+bool IsRooted(std::string_view folder)
+{
+    if (folder.size() < kRootLength)
+        return false;
+    const bool onDrive = std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
+    return (onDrive || IsSeparator(folder[0])) && IsSeparator(folder[1 + static_cast<std::size_t>(onDrive)]);
+}
+
+/// The full path without a closing separator, unless it is a root.
+FileString Normalized(const FileString& folder)
+{
+    FileString path = folder.GetFullPath();
+    while (path.size() > kRootLength && IsSeparator(path.back()))
+        path.pop_back();
+    return path;
+}
 
 // The folders in which Windows looks for a library, in its order. The current folder is left out, also where PATH
 // refers to it: a library may well be missing, and a stranger of the same name must not run in its place.
@@ -22,11 +50,16 @@ std::vector<FileString> SearchFolders()
         WindowsFolder() + "\\System",
         WindowsFolder(),
     };
-    const CString path = EnvironmentVariable("PATH");
-    for (std::string_view folder : Split(path, ';'))
-        folders.emplace_back(Trim(folder, "\""));
+    std::erase_if(folders, [](const FileString& folder) { return !IsRooted(folder); });
 
-    std::erase_if(folders, [](const FileString& folder) { return !folder.IsAbsolute(); });
+    const FileString current = Normalized(FileString());
+    const CString path = EnvironmentVariable("PATH");
+    for (std::string_view entry : Split(path, ';'))
+    {
+        const FileString folder(Trim(entry, "\""));
+        if (IsRooted(folder) && !EqualsNoCase(Normalized(folder), current))
+            folders.push_back(folder);
+    }
     return folders;
 }
 

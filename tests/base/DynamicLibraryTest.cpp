@@ -1,5 +1,7 @@
 #include "base/DynamicLibrary.h"
 
+#include "base/FileString.h"
+
 #include "framework/ScopeExit.h"
 #include "framework/SystemPaths.h"
 #include "language/LanguageModule.h"
@@ -67,6 +69,25 @@ TEST(DynamicLibrary, NeverTakesABareNameFromTheCurrentFolder)
 
     EXPECT_TRUE(UniqueModule(::LoadLibraryA("planted.dll"))) << "the host's own search has changed";
     EXPECT_TRUE(library.Load(".\\planted.dll", false));
+}
+
+TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
+{
+    test::PutLanguageModule("planted.dll");
+    const std::string current = dxs::FileString().GetFullPath();
+    const std::string drive = current.substr(0, 2);
+    const std::string parent = current.substr(0, current.find_last_of('\\'));
+    const std::string child = current.substr(parent.size() + 1);
+
+    // Each names the current folder: on its drive, by its full path, or from above.
+    for (const std::string& entry : {drive + ".", drive, drive + "tools\\..", drive + "..\\" + child, current,
+                                     current + "\\", current + "\\.", parent + "\\" + child + "\\..\\" + child})
+    {
+        SCOPED_TRACE(entry);
+        const auto path = UseSearchPath(entry);
+        DynamicLibrary library;
+        EXPECT_FALSE(library.Load("planted.dll", false));
+    }
 }
 
 TEST(DynamicLibrary, SearchesTheSystemFolderBeforeThePath)
