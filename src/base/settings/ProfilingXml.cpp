@@ -71,7 +71,7 @@ ProfilingXml::ProfilingXml()
 
 void ProfilingXml::SetFile(const StringBase& name)
 {
-    m_maySave = false;
+    m_savedText.reset();
     SetDocument(EmptyDocument());
     ProfilingImpl::SetFile(name);
 
@@ -80,7 +80,7 @@ void ProfilingXml::SetFile(const StringBase& name)
         return;
     if (!text->empty())
         SetDocument(ParseDocument(std::move(*text)));
-    m_maySave = true;
+    m_savedText = DocumentText(*m_root);
 }
 
 void ProfilingXml::SetProduct(const StringBase& name)
@@ -101,11 +101,17 @@ void ProfilingXml::SetVersion(int major, int minor)
 
 bool ProfilingXml::Flush()
 {
-    if (!m_maySave)
+    if (!m_savedText)
         return false;
     try
     {
-        RewriteFile(GetFile(), FileMode::WriteShared, DocumentText(*m_root));
+        // An unchanged document must not overwrite what another store of the same file has written meanwhile.
+        StringBase text = DocumentText(*m_root);
+        if (text != *m_savedText)
+        {
+            RewriteFile(GetFile(), FileMode::WriteShared, text);
+            m_savedText = std::move(text);
+        }
         return true;
     }
     catch (const std::exception&)

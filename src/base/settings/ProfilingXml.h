@@ -4,6 +4,7 @@
 #include "base/xml/SettingsAccess.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dxs
@@ -27,7 +28,8 @@ public:
     void SetApplication(const StringBase& name) override;
     void SetVersion(int major, int minor) override;
 
-    /// Gives false, without touching the file, when SetFile could not load what it holds.
+    /// Writes only a document that changed. Gives false, without touching the file, when SetFile could not load
+    /// what it holds.
     [[nodiscard]] bool Flush() override;
 
     void SetSection(const StringBase& name) override;
@@ -62,8 +64,8 @@ private:
     void Descend();
 
     std::unique_ptr<Xml::XmlElement> m_root;
-    /// Whether the document stands for everything that the file holds.
-    bool m_maySave = false;
+    /// The document as the file holds it; none when SetFile could not load all that the file holds.
+    std::optional<StringBase> m_savedText;
     /// The names of the current section and its parents, from the top down.
     StringList m_path;
     /// The sections found so far for the leading names of the path.

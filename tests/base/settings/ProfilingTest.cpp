@@ -184,8 +184,10 @@ TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
     Profiling settings(ProfilingType::Xml);
     settings.SetMode(ProfilingMode::User);
     settings.SetFile(test::PutFile("user.xml"));
+    settings.WriteString("Key", "user");
     settings.SetMode(ProfilingMode::Machine);
     settings.SetFile("machine.xml");
+    settings.WriteString("Key", "machine");
     settings.SetMode(ProfilingMode::UserAndMachine);
     {
         const auto lock = test::LockFile("user.xml");
@@ -193,6 +195,25 @@ TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
         EXPECT_TRUE(test::Exists("machine.xml"));
     }
     EXPECT_TRUE(settings.Flush());
+}
+
+TEST(SettingsFacade, OneFileForBothStoresKeepsWhatWasWritten)
+{
+    for (const char* contents : {"", "<settings><S><Old>1</Old></S></settings>"})
+    {
+        SCOPED_TRACE(contents);
+        Profiling settings(ProfilingType::Xml);
+        settings.SetMode(ProfilingMode::UserAndMachine);
+        settings.SetFile(test::PutFile("both.xml", contents));
+        settings.SetSection("S");
+        settings.WriteString("New", "2");
+        ASSERT_TRUE(settings.Flush());
+
+        Profiling reread(ProfilingType::Xml);
+        reread.SetFile("both.xml");
+        reread.SetSection("S");
+        EXPECT_EQ(reread.ReadString("New"), "2");
+    }
 }
 
 TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)

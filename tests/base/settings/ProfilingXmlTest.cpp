@@ -70,8 +70,30 @@ TEST_F(XmlSettings, StartsAfreshWithEachFile)
     m_store.WriteString("Unsaved", "1");
 
     Load("");
+    m_store.WriteString("Saved", "2");
 
-    EXPECT_EQ(Saved(), kDeclaration + "<settings/>\r\n");
+    EXPECT_EQ(Saved(), kDeclaration + "<settings>\r\n<General type=\"topic\">\r\n<Saved>2</Saved>\r\n</General>\r\n"
+                                      "</settings>\r\n");
+}
+
+TEST_F(XmlSettings, WritesItsFileOnlyWhenTheDocumentChanged)
+{
+    const std::string handWritten = "<r>\r\n  <S>\r\n    <Key>1</Key>\r\n  </S>\r\n</r>\r\n";
+    Load(handWritten);
+    m_store.SetSection("S");
+    EXPECT_EQ(m_store.GetString("Key"), "1");
+    EXPECT_THAT(m_store.GetSections(), IsEmpty());
+    m_store.WriteString("Key", "1");
+    EXPECT_EQ(Saved(), handWritten);
+
+    m_store.GetString("Read");
+    EXPECT_THAT(Saved(), HasSubstr("<Read/>"));
+    const auto lock = test::LockFile(kName, FILE_SHARE_READ);
+    EXPECT_TRUE(m_store.Flush()) << "saved already";
+
+    m_store.SetFile("missing.xml");
+    EXPECT_TRUE(m_store.Flush());
+    EXPECT_FALSE(test::Exists("missing.xml"));
 }
 
 TEST_F(XmlSettings, KeepsWhatItDidNotChangeEvenOutsideTheCodePage)
