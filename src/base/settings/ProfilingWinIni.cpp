@@ -2,13 +2,15 @@
 
 #include "base/Exception.h"
 #include "base/File.h"
+#include "base/settings/IniText.h"
 #include "base/settings/ProfilingIni.h"
 #include "base/settings/RefusedWrite.h"
-#include "framework/CodePage.h"
+#include "framework/Text.h"
 #include "framework/Win32.h"
 #include "resources/ErrorIds.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace dxs
 {
@@ -47,38 +49,28 @@ StringBase TerminateEach(const StringList& lines, const std::string& terminator)
     throw RefusedWrite(name, file, reason);
 }
 
-/// What makes the lines a continuation of the file: they start on a line of their own, and are UTF-16 if it is.
-std::string EncodeContinuation(File& file, std::string lines)
-{
-    constexpr wchar_t kByteOrderMark = 0xFEFF;
-
-    wchar_t first = 0;
-    file.Read(&first, sizeof first, false);
-    const bool isWide = first == kByteOrderMark;
-
-    const std::size_t characterSize = isWide ? sizeof(wchar_t) : sizeof(char);
-    if (file.GetSize() > (isWide ? sizeof kByteOrderMark : 0))
-    {
-        wchar_t last = 0;
-        file.Seek(file.GetSize() - characterSize);
-        file.Read(&last, characterSize, true);
-        if (last != L'\n')
-            lines.insert(0, StringBase::NewLine());
-    }
-    if (!isWide)
-        return lines;
-
-    const std::wstring wide = Widen(lines, CP_ACP);
-    return {reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t)};
-}
-
-void AppendToFile(const StringBase& path, const StringBase& lines)
+/// Changes the file ourselves, keeping the bytes of every line that is not changed. Raises dxs::FileException.
+void EditFile(const StringBase& path, const std::function<void(IniText&)>& edit)
 {
     File file(path);
     file.Open(FileMode::ReadShared | FileMode::Write);
-    const std::string bytes = EncodeContinuation(file, lines);
-    file.SeekEnd();
+    std::string bytes(file.GetSize(), '\0');
+    file.Read(bytes.data(), bytes.size(), true);
+
+    IniText text(bytes);
+    edit(text);
+    bytes = text.FileBytes();
+
+    // Setting the length first claims the room before any old byte is lost.
+    if (bytes.size() > file.GetSize())
+    {
+        file.Seek(bytes.size());
+        file.Truncate();
+    }
+    file.Rewind();
     file.Write(bytes.data(), bytes.size());
+    file.Truncate();
+    file.Close();
 }
 
 } // namespace
@@ -134,7 +126,7 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
     DeleteSection();
 
     // Wine drops all other lines and reports success.
-    if (!areKeyLines)
+    if (!areKeyLines || IsEditedByHand())
         AppendSection(lines);
     else if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
@@ -170,6 +162,11 @@ StringBase ProfilingWinIni::GetString(const StringBase& key)
 
 void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
+    if (IsEditedByHand())
+    {
+        Edit([&](IniText& file) { file.SetValue(m_section, key, text); }, key);
+        return;
+    }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
 }
@@ -203,6 +200,23 @@ StringBase ProfilingWinIni::ReadLines(std::size_t bufferSize) const
 
 void ProfilingWinIni::Delete(const char* key) const
 {
+    if (IsEditedByHand())
+    {
+        try
+        {
+            EditFile(GetFile(), [&](IniText& file) {
+                if (key)
+                    file.RemoveValue(m_section, key);
+                else
+                    file.RemoveSection(m_section);
+            });
+        }
+        catch (const FileException&)
+        {
+            throw Exception(IDS_ERR_PROFILE_DELETE);
+        }
+        return;
+    }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
         throw Exception(IDS_ERR_PROFILE_DELETE);
 }
@@ -210,13 +224,24 @@ void ProfilingWinIni::Delete(const char* key) const
 void ProfilingWinIni::AppendSection(const StringList& lines)
 {
     WriteCache();
+    Edit([&](IniText& file) { file.AppendSection(m_section, lines); }, m_section);
+    m_editedFile = GetFile();
+}
+
+bool ProfilingWinIni::IsEditedByHand() const
+{
+    return !m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile());
+}
+
+void ProfilingWinIni::Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const
+{
     try
     {
-        AppendToFile(GetFile(), SectionLine(m_section) + TerminateEach(lines, StringBase::NewLine()));
+        EditFile(GetFile(), edit);
     }
     catch (const FileException& error)
     {
-        throw RefusedWrite(m_section, GetFile(), error.GetSystemError());
+        throw RefusedWrite(name, GetFile(), error.GetSystemError());
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include "base/settings/ProfilingIniBase.h"
 
+#include <functional>
+
 namespace dxs
 {
+
+class IniText;
 
 /// Settings in an INI file, through the private-profile functions of Windows. Nothing is held between calls, and names
 /// compare without regard to case.
@@ -27,7 +31,8 @@ public:
     void DeleteSection() override;
 
     /// These delete the section and write it anew at the end of the file, with the lines up to the first empty one. A
-    /// line needs no equals sign, and line breaks in it are written as they are.
+    /// line needs no equals sign, and line breaks in it are written as they are. Such lines keep their bytes: from
+    /// then on this back end writes to that file itself, as Windows would, since Wine's writer would rewrite them.
     void WriteSectionLines(const StringList& lines) override;
     void WriteSection(const StringBase& text, char separator) override;
     /// Replaces the list by as many lines as fit into 511 bytes.
@@ -55,8 +60,14 @@ private:
     /// Adds the section to the end of the file with the bytes that Windows would write.
     void AppendSection(const StringList& lines);
     void WriteCache() const;
+    /// Whether the settings file holds lines that only we may write around.
+    bool IsEditedByHand() const;
+    /// Changes the settings file ourselves; a failure raises dxs::RefusedWrite for the name.
+    void Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const;
 
     bool m_isWin9x;
+    /// The file to which a block of plain lines was written last.
+    StringBase m_editedFile;
 };
 
 } // namespace dxs

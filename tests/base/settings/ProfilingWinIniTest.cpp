@@ -95,16 +95,42 @@ TEST_F(SettingsWinIni, WritesBlocksOfPlainLinesByteForByte)
               "[Head]\r\nk=v\r\n[A]\r\n  title\r\nx = 1\r\n\r\nlast\r\n[B]\r\n---\r\n[C]\r\n");
 }
 
+TEST_F(SettingsWinIni, KeepsABlockOfPlainLinesThroughLaterWrites)
+{
+    test::PutFile(kFile, "[Head]\r\n k = v \r\n\r\n");
+
+    store.WriteSection("  title\r\n\r\nx = 1\0"s, '\0');
+    store.WriteString("new", "2");
+    store.SetSection("head");
+    store.WriteString("K", "w");
+    store.WriteString("added", "3");
+    store.SetSection("B");
+    store.WriteSectionLines({"b=1"});
+    store.WriteUInt("c", 2);
+    store.SetSection("Head");
+    store.DeleteValue("added");
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(test::FileContents(kFile),
+              "[Head]\r\nk=w\r\n\r\n[A]\r\n  title\r\n\r\nx = 1\r\nnew=2\r\n[B]\r\nb=1\r\nc=2\r\n");
+    EXPECT_EQ(store.GetString("k"), "w");
+    store.SetSection("A");
+    EXPECT_EQ(store.GetString("new"), "2");
+    EXPECT_EQ(store.GetString("x"), "1");
+}
+
 TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
 {
     const auto bytes = [](std::wstring_view text) {
         return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
     };
-    test::PutFile(kFile, bytes(L"\uFEFF[Head]\r\nk=v\r\n"));
+    test::PutFile(kFile, bytes(L"\uFEFF[Head]\r\nk=\u0416\r\n"));
 
     store.WriteSectionLines({"plain"});
+    store.SetSection("Head");
+    store.WriteString("n", "1");
 
-    EXPECT_EQ(test::FileContents(kFile), bytes(L"\uFEFF[Head]\r\nk=v\r\n[A]\r\nplain\r\n"));
+    EXPECT_EQ(test::FileContents(kFile), bytes(L"\uFEFF[Head]\r\nk=\u0416\r\nn=1\r\n[A]\r\nplain\r\n"));
 }
 
 TEST_F(SettingsWinIni, ReportsARefusalWithItsReasonAndLosesNothing)
