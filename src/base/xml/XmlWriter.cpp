@@ -17,7 +17,8 @@ struct Escape
     std::string_view reference;
 };
 
-constexpr Escape kTextEscapes[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}};
+// A parser turns a bare carriage return into a line feed.
+constexpr Escape kTextEscapes[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#13;"}};
 
 // Inside an attribute value, a parser turns a bare tab or line end into a blank.
 constexpr Escape kAttributeEscapes[] = {{'&', "&amp;"}, {'<', "&lt;"},   {'"', "&quot;"},

@@ -108,18 +108,18 @@ TEST_F(XmlSettings, KeepsWhatItDidNotChangeEvenOutsideTheCodePage)
     EXPECT_EQ(Saved(), kDeclaration + before + after);
 }
 
-TEST_F(XmlSettings, StoresTheCodePageAsUtf8AndLineEndsAsLineFeeds)
+TEST_F(XmlSettings, StoresTheCodePageAsUtf8AndKeepsLineEnds)
 {
     if (::GetACP() != 1252)
         GTEST_SKIP() << "needs the Western code page";
     m_store.WriteString("Gr\xF6\xDF"s + "e", "5 \x80");
-    m_store.WriteString("Lines", "a\r\nb\nc\td");
+    m_store.WriteString("Lines", "a\r\nb\nc\td\re");
     EXPECT_THAT(Saved(), HasSubstr("<Gr\xC3\xB6\xC3\x9F"s + "e>5 \xE2\x82\xAC<"));
 
     m_store.SetFile(kName);
 
     EXPECT_EQ(m_store.GetString("Gr\xF6\xDF"s + "e"), "5 \x80");
-    EXPECT_EQ(m_store.GetString("Lines"), "a\nb\nc\td");
+    EXPECT_EQ(m_store.GetString("Lines"), "a\r\nb\nc\td\re");
     EXPECT_THAT(m_store.GetKeys(), ElementsAre("Gr\xF6\xDF"s + "e", "Lines"));
 }
 

@@ -136,8 +136,8 @@ TEST(XmlTree, IsWrittenOneTagOrValueToALine)
 
 TEST(XmlTree, ComesBackAsItWasWritten)
 {
-    const std::string text = " ]]> &amp; <'\">\t\n";
-    XmlElement root("r", {{"a", text + '\r'}});
+    const std::string text = " ]]> &amp; <'\">\t\n\r\n\ra\rb";
+    XmlElement root("r", {{"a", text}});
     root.SetText(text);
 
     const auto read = Parse(Written(root));
