@@ -244,11 +244,9 @@ StringBase ProfilingIni::FormatText() const
             continue;
         text += SectionLine(name);
         const Section& section = FindSection(name);
+        // A line without a key name, which only a file can hold, stays too.
         for (const StringBase& key : section.keys)
-        {
-            if (!key.empty())
-                text += FormatKeyLine(key, section.values.at(key)) + StringBase::NewLine();
-        }
+            text += FormatKeyLine(key, section.values.at(key)) + StringBase::NewLine();
         text += StringBase::NewLine();
     }
     return text;

@@ -105,6 +105,15 @@ TEST_F(SettingsIni, LeavesTheFileAloneUntilSomethingChangesAndThenShortensIt)
     EXPECT_EQ(Save(), "[B]\r\ny=2\r\n\r\n");
 }
 
+TEST_F(SettingsIni, KeepsALineWithoutAKeyNameWhenItRewritesTheFile)
+{
+    Load("[A]\n=v\nk=1\n");
+    store.SetSection("A");
+    store.WriteString("k", "2");
+
+    EXPECT_EQ(Save(), "[A]\r\n=v\r\nk=2\r\n\r\n");
+}
+
 TEST_F(SettingsIni, MergesWrittenLinesAndAppendsThemSorted)
 {
     store.WriteString("kept", "0");
