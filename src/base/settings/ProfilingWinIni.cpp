@@ -89,7 +89,7 @@ bool ProfilingWinIni::HasSection()
 StringList ProfilingWinIni::GetSections()
 {
     if (!m_isWin9x)
-        return SplitSystemList(Read(nullptr, nullptr, "", kSectionNamesSize));
+        return ReadNames(nullptr, kSectionNamesSize);
 
     ProfilingIni reader;
     reader.SetFile(GetFile());
@@ -98,12 +98,7 @@ StringList ProfilingWinIni::GetSections()
 
 StringList ProfilingWinIni::GetKeys()
 {
-    for (std::size_t size = kKeyNamesSize;; size *= 2)
-    {
-        const StringBase names = Read(m_section.c_str(), nullptr, "", size);
-        if (names.size() != size - kListTerminatorSize)
-            return SplitSystemList(names);
-    }
+    return ReadNames(m_section.c_str(), kKeyNamesSize);
 }
 
 void ProfilingWinIni::DeleteSection()
@@ -188,6 +183,17 @@ StringBase ProfilingWinIni::Read(const char* section, const char* key, const cha
     buffer.resize(::GetPrivateProfileStringA(section, key, defaultText, buffer.data(), static_cast<DWORD>(bufferSize),
                                              GetFile().c_str()));
     return buffer;
+}
+
+StringList ProfilingWinIni::ReadNames(const char* section, std::size_t bufferSize) const
+{
+    // A list that was cut ends in a name that does not exist.
+    for (std::size_t size = bufferSize;; size *= 2)
+    {
+        const StringBase names = Read(section, nullptr, "", size);
+        if (names.size() != size - kListTerminatorSize)
+            return SplitSystemList(names);
+    }
 }
 
 StringBase ProfilingWinIni::ReadLines(std::size_t bufferSize) const

@@ -54,6 +54,8 @@ public:
 private:
     /// Without a key, the names of the section's keys; without a section, those of the file's sections.
     StringBase Read(const char* section, const char* key, const char* defaultText, std::size_t bufferSize) const;
+    /// The names of the section's keys, or without a section those of the file's sections, in a buffer that grows.
+    StringList ReadNames(const char* section, std::size_t bufferSize) const;
     StringBase ReadLines(std::size_t bufferSize) const;
     /// Without a key, the whole section.
     void Delete(const char* key) const;

@@ -65,6 +65,16 @@ TEST_F(SettingsWinIni, ListsSectionsOnEveryWindows)
 
     EXPECT_THAT(store.GetSections(), ElementsAre("A", "A/B"));
     EXPECT_THAT(onWin9x.GetSections(), ElementsAre("A", "A/B"));
+
+    StringBase text;
+    StringList names;
+    for (int number = 0; number < 700; ++number)
+    {
+        names.push_back(Printf("%03d", number) + std::string(97, 'x'));
+        text += "[" + names.back() + "]\r\nk=1\r\n";
+    }
+    test::PutFile(kFile, text);
+    EXPECT_EQ(store.GetSections(), names);
 }
 
 TEST_F(SettingsWinIni, WriteSectionReplacesTheWholeSection)
