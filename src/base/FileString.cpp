@@ -48,10 +48,13 @@ std::optional<DWORD> AttributesOf(const FileString& path)
 /// `path` as seen from `folder`; unchanged when it lies elsewhere. Both come without their drive.
 std::string_view RelativeTo(std::string_view folder, std::string_view path, bool belowRoot)
 {
+    // A bare "X:" names the current folder of its drive.
+    if (path.empty())
+        return ".";
     if (!EqualsNoCase(path.substr(0, folder.size()), folder))
         return path;
     const std::string_view below = path.substr(folder.size());
-    if (below.empty())
+    if (below.find_first_not_of(FileString::Separators()) == kNotFound)
         return ".";
     if (below.starts_with('\\'))
         return below.substr(1);

@@ -120,6 +120,8 @@ TEST(FileString, ShowsPathsAsMessagesDo)
         {R"(C:\windows)", "", "<none>"},
         {R"(C:\windows)", R"(c:\WINDOWS\a.txt)", "a.txt"},
         {R"(C:\windows)", R"(C:\windows)", "."},
+        {R"(C:\windows)", R"(C:\windows\)", "."},
+        {R"(C:\windows)", "c:", "."},
         {R"(C:\windows)", R"(C:\windowsill\a)", R"(\windowsill\a)"},
         {R"(C:\windows)", R"(sub\a)", R"(sub\a)"},
         {R"(C:\windows)", R"(q:\data\x)", R"(Q:\data\x)"},
