@@ -1,6 +1,7 @@
 #include "base/formats/LzPack.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace dxs
 {
@@ -11,11 +12,18 @@ namespace
 /// Chains list dictionary entries only, so the code of a literal is free to mark an unused slot.
 constexpr LzCode kEmptySlot = 0;
 
+/// A dictionary of no more entries is of no use to the packer.
+constexpr LzCode kFewestEntries = 2;
+
 } // namespace
 
 LzPack::LzPack(unsigned literalBits, unsigned dictBits, unsigned chainLength)
     : m_dictionary(literalBits, dictBits), m_chainLength(chainLength), m_chains(m_dictionary.Size() * m_chainLength)
 {
+    // Two entries, as one-bit literals and codes leave, fill up before a block covers a whole byte: a caller that packs
+    // the rest block by block would never end.
+    if (m_dictionary.Size() - m_dictionary.FirstFree() <= kFewestEntries)
+        throw std::invalid_argument("unusable LZ code sizes");
 }
 
 void LzPack::Pack()

@@ -17,6 +17,7 @@ class LzPack
 {
 public:
     /// `chainLength` trades memory for speed: so many extensions of each string are found without a search.
+    /// Raises std::invalid_argument for sizes that the dictionary refuses, and for one bit each.
     LzPack(unsigned literalBits, unsigned dictBits, unsigned chainLength);
     virtual ~LzPack() = default;
 

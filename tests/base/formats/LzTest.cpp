@@ -53,23 +53,33 @@ Bytes RepetitiveData(std::size_t length)
 
 TEST(Lz, KeepsTheStreamFormat)
 {
+    const Bytes pairs = {0x1B, 0xE4, 0x1B, 0xE4, 0x1B, 0xE4, 0x1B, 0xE4, 0x1B, 0xE4};
     const struct
     {
         unsigned literalBits;
+        unsigned dictBits;
         Bytes data;
         Bytes stream;
+        std::size_t length;
     } cases[] = {
         // a, aa, aaa, aaaa, aaaaa, aaaaaa: each string is used as it is defined, and the index grows to three bits.
-        {8, Bytes(21, 'a'), Stream("0 10000110  1 0  1 1  1 01  1 11  1 001")},
+        {8, 11, Bytes(21, 'a'), Stream("0 10000110  1 0  1 1  1 01  1 11  1 001"), 21},
         // The low half of a byte comes first: 1, 2, 12, 121, 21, 212.
-        {4, Bytes(6, 0x21), Stream("0 1000  0 0100  1 0  1 01  1 10  1 001")},
+        {4, 11, Bytes(6, 0x21), Stream("0 1000  0 0100  1 0  1 01  1 10  1 001"), 6},
+        // 3 2 1 0 0 1 2 3 over and over: eight literals, then pairs, until the twelve entries are taken. The pending
+        // string is put out, and the block ends within the fifth byte.
+        {2, 3, pairs, Stream("0 11  0 01  0 10  0 00  0 00  0 10  0 01  0 11  1 000  1 0100  1 0010  1 0110  1 0001"),
+         4},
     };
     for (auto c : cases)
     {
-        LzPackBufVar packer(c.literalBits, 11, 4);
-        LzExpandBufVar expander(c.literalBits, 11);
-        EXPECT_EQ(Expanded(expander, c.stream, c.data.size()), c.data);
-        EXPECT_EQ(PackBlock(packer, c.data), c.stream);
+        LzPackBufVar packer(c.literalBits, c.dictBits, 4);
+        LzExpandBufVar expander(c.literalBits, c.dictBits);
+        Bytes block = c.data;
+        EXPECT_EQ(PackBlock(packer, block), c.stream);
+        EXPECT_EQ(block.size(), c.length);
+        c.data.resize(c.length);
+        EXPECT_EQ(Expanded(expander, c.stream, c.length), c.data);
     }
 }
 
@@ -166,6 +176,15 @@ TEST(Lz, RefusesUnusableSizes)
     EXPECT_THROW(LzExpandBufVar(0, 11), std::invalid_argument);
     EXPECT_THROW(LzExpandBufVar(9, 11), std::invalid_argument);
     EXPECT_THROW(LzPackBufVar(8, 7, 4), std::invalid_argument);
+
+    // Two entries fill up before a block covers a whole byte, so that packing the rest would never end.
+    EXPECT_THROW(LzPackBufVar(1, 1, 4), std::invalid_argument);
+    LzPackBufVar smallest(1, 2, 4);
+    for (Bytes data : {Bytes(100, 0), RepetitiveData(100), Bytes{0x5A, 0xC3, 0x0F, 0x96, 0x33}})
+    {
+        PackBlock(smallest, data);
+        EXPECT_GT(data.size(), 0U);
+    }
 }
 
 } // namespace
