@@ -30,7 +30,7 @@ StringBase TimeOfDay(const SYSTEMTIME& time)
 
 } // namespace
 
-DateTime::DateTime() : m_bias(GetLocalBias())
+DateTime::DateTime(int bias) : m_bias(bias == kLocalBias ? GetLocalBias() : bias)
 {
     FILETIME now{};
     ::GetSystemTimeAsFileTime(&now);

@@ -17,8 +17,8 @@ public:
     /// Stands for GetLocalBias().
     static constexpr int kLocalBias = -999;
 
-    /// Now, in local time.
-    DateTime();
+    /// Now, shown in local time or with the given bias.
+    explicit DateTime(int bias = kLocalBias);
     /// `time` is UTC plus the bias.
     explicit DateTime(const SYSTEMTIME& time, int bias = kLocalBias);
 

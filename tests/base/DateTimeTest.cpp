@@ -38,6 +38,15 @@ TEST(DateTime, NowIsShownInLocalTime)
     const DateTime now;
     EXPECT_LE(std::abs(Seconds(now.EnsureFileTime()) - std::time(nullptr)), 5);
     EXPECT_EQ(Seconds(DateTime(now.EnsureSystemTime()).EnsureFileTime()), Seconds(now.EnsureFileTime()));
+
+    // The tests run in UTC, where the local bias is 0.
+    for (const int bias : {90, -330})
+    {
+        const DateTime shifted(bias);
+        const DateTime shown(shifted.EnsureSystemTime(), 0);
+        EXPECT_NEAR(Seconds(shown.EnsureFileTime()) - std::time(nullptr), bias * 60, 5);
+        EXPECT_EQ(Seconds(shifted.GetFileTime()), Seconds(shown.EnsureFileTime()));
+    }
 }
 
 TEST(DateTime, TheZoneBiasCountsDaylightSavingButNoStandardBias)
