@@ -247,20 +247,43 @@ TEST(File, ExplainsTheWindowsError)
 {
     FileImplWin impl;
     impl.Create(test::TempPath("a"), kReadWrite);
+    const std::string file = "a";
+    const std::string drive = test::TempFolder().substr(0, 2);
     const struct
     {
         DWORD systemError;
         ErrorCode code;
         std::string subject;
     } cases[] = {
-        {ERROR_LOCK_VIOLATION, IDS_ERR_FILE_LOCKED, "a"},
-        {ERROR_NOT_READY, IDS_ERR_DISK_NOT_READY, test::TempFolder().substr(0, 2)},
-        {ERROR_BAD_COMMAND, IDS_ERR_FILE_OPEN, "a"},
+        {ERROR_FILE_NOT_FOUND, IDS_ERR_FILE_NOT_FOUND, file},
+        {ERROR_PATH_NOT_FOUND, IDS_ERR_FOLDER_NOT_FOUND, file},
+        {ERROR_TOO_MANY_OPEN_FILES, IDS_ERR_TOO_MANY_FILES, file},
+        {ERROR_ACCESS_DENIED, IDS_ERR_ACCESS_DENIED, file},
+        {ERROR_NOT_ENOUGH_MEMORY, IDS_ERR_OUT_OF_MEMORY, file},
+        {ERROR_SHARING_VIOLATION, IDS_ERR_FILE_LOCKED, file},
+        {ERROR_LOCK_VIOLATION, IDS_ERR_FILE_LOCKED, file},
+        {ERROR_FILE_READ_ONLY, IDS_ERR_FILE_WRITE, file},
+        {ERROR_ALREADY_EXISTS, IDS_ERR_FILE_EXISTS, file},
+        {ERROR_INVALID_DRIVE, IDS_ERR_INVALID_DRIVE, drive},
+        {ERROR_WRITE_PROTECT, IDS_ERR_DISK_WRITE_PROTECTED, drive},
+        {ERROR_BAD_UNIT, IDS_ERR_INVALID_DRIVE, drive},
+        {ERROR_NOT_READY, IDS_ERR_DISK_NOT_READY, drive},
+        {ERROR_CRC, IDS_ERR_FILE_READ, drive},
+        {ERROR_SEEK, IDS_ERR_DISK_SEEK, drive},
+        {ERROR_NOT_DOS_DISK, IDS_ERR_DISK_FORMAT, drive},
+        {ERROR_SECTOR_NOT_FOUND, IDS_ERR_DISK_SEEK, drive},
+        {ERROR_WRITE_FAULT, IDS_ERR_FILE_WRITE, drive},
+        {ERROR_READ_FAULT, IDS_ERR_FILE_READ, drive},
+        {ERROR_GEN_FAILURE, IDS_ERR_INVALID_DRIVE, drive},
+        {ERROR_WRONG_DISK, IDS_ERR_DISK_CHANGE, drive},
+        {ERROR_BAD_COMMAND, IDS_ERR_FILE_OPEN, file},
+        {ERROR_SUCCESS, IDS_ERR_FILE_OPEN, file},
     };
     for (const auto& c : cases)
     {
         ::SetLastError(c.systemError);
         const auto error = test::Raised<FileException>([&] { impl.Throw(IDS_ERR_FILE_OPEN); }).value();
+        SCOPED_TRACE(c.systemError);
         EXPECT_EQ(error.GetCode(), c.code);
         EXPECT_EQ(error.GetParameter(0), c.subject);
         EXPECT_EQ(error.GetSystemError(), c.systemError);
