@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace dxs
 {
 namespace
 {
 
+using namespace std::string_view_literals;
 using Lines = std::vector<std::string>;
 
 Lines LinesOf(std::string_view contents, std::size_t lineSize)
@@ -38,25 +41,47 @@ TEST(SeqReadFile, ReturnsLongLinesInPieces)
     EXPECT_EQ(test::ErrorOf([] { SeqReadFile reader(0); }), IDS_ERR_FATAL_TEXT);
 }
 
+/// The text without its line ends, less what each NUL hides: the rest of the `lineSize` - 1 bytes that were read with
+/// it, line ends included, unless a line end comes first.
+std::string VisibleText(std::string_view text, std::size_t lineSize)
+{
+    std::string visible;
+    for (std::size_t start = 0; start < text.size();)
+    {
+        const std::string_view piece = text.substr(start, lineSize - 1);
+        const std::size_t nul = piece.find('\0');
+        const std::size_t lineEnd = piece.find_first_of("\r\n");
+        const bool endsLine = lineEnd != std::string_view::npos && lineEnd < nul;
+        visible += piece.substr(0, endsLine ? lineEnd : nul);
+        start = text.find_first_not_of("\r\n", start + (endsLine ? lineEnd : piece.size()));
+    }
+    return visible;
+}
+
 TEST(SeqReadFile, ReadsADamagedTextToItsEndAndLosesOnlyWhatANulHides)
 {
     static constexpr std::size_t kLineSize = 8;
-    const ByteView sample = TextBytes("[topic]\r\nkey=a longer value\n\n\rseven..\r\nlast");
-    test::ForEachMutation(sample, 500, [](ByteView bytes) {
-        std::string text(AsText(bytes));
+    const auto joinedLines = [](std::string_view text) {
         std::string joined;
         for (const std::string& line : LinesOf(text, kLineSize))
         {
             EXPECT_LT(line.size(), kLineSize);
             joined += line;
         }
-        std::erase(text, '\r');
-        std::erase(text, '\n');
-        if (text.find('\0') == std::string::npos)
-        {
-            EXPECT_EQ(joined, text);
-        }
+        return joined;
+    };
+    const std::string_view hiding = "ab\0cdefghij\nk\0\nlmnopqrs\n\0\ntuvwxyz"sv;
+    EXPECT_EQ(VisibleText(hiding, kLineSize), "abghijkpqrsyz");
+    EXPECT_EQ(joinedLines(hiding), "abghijkpqrsyz");
+
+    const ByteView sample = TextBytes("[topic]\r\nkey=a longer value\n\n\rseven..\r\nlast");
+    int withNul = 0;
+    test::ForEachMutation(sample, 500, [&](ByteView bytes) {
+        const std::string_view text = AsText(bytes);
+        withNul += text.find('\0') != std::string_view::npos;
+        EXPECT_EQ(joinedLines(text), VisibleText(text, kLineSize));
     });
+    EXPECT_GT(withNul, 0);
 }
 
 TEST(SeqReadFile, ReleasesTheFileOnCloseAndCanBeOpenedAgain)
