@@ -71,7 +71,7 @@ ProfilingXml::ProfilingXml()
 
 void ProfilingXml::SetFile(const StringBase& name)
 {
-    m_savedText.reset();
+    m_document.savedText.reset();
     SetDocument(EmptyDocument());
     ProfilingImpl::SetFile(name);
 
@@ -80,7 +80,7 @@ void ProfilingXml::SetFile(const StringBase& name)
         return;
     if (!text->empty())
         SetDocument(ParseDocument(std::move(*text)));
-    m_savedText = DocumentText(*m_root);
+    m_document.savedText = DocumentText(*m_document.root);
 }
 
 void ProfilingXml::SetProduct(const StringBase& name)
@@ -101,16 +101,16 @@ void ProfilingXml::SetVersion(int major, int minor)
 
 bool ProfilingXml::Flush()
 {
-    if (!m_savedText)
+    if (!m_document.savedText)
         return false;
     try
     {
         // An unchanged document must not overwrite what another store of the same file has written meanwhile.
-        StringBase text = DocumentText(*m_root);
-        if (text != *m_savedText)
+        StringBase text = DocumentText(*m_document.root);
+        if (text != *m_document.savedText)
         {
             RewriteFile(GetFile(), FileMode::WriteShared, text);
-            m_savedText = std::move(text);
+            m_document.savedText = std::move(text);
         }
         return true;
     }
@@ -122,29 +122,29 @@ bool ProfilingXml::Flush()
 
 void ProfilingXml::SetSection(const StringBase& name)
 {
-    m_found.clear();
-    m_path = {name.empty() ? StringBase(kDefaultSection) : name};
+    m_document.found.clear();
+    m_document.path = {name.empty() ? StringBase(kDefaultSection) : name};
 }
 
 void ProfilingXml::PushSection(const StringBase& name)
 {
     EnsureSelection();
-    m_path.push_back(name);
+    m_document.path.push_back(name);
 }
 
 void ProfilingXml::PopSection()
 {
-    if (m_path.empty())
+    if (m_document.path.empty())
         return;
-    m_path.pop_back();
-    if (m_found.size() > m_path.size())
-        m_found.pop_back();
+    m_document.path.pop_back();
+    if (m_document.found.size() > m_document.path.size())
+        m_document.found.pop_back();
 }
 
 StringBase ProfilingXml::GetSection()
 {
     EnsureSelection();
-    return m_path.back();
+    return m_document.path.back();
 }
 
 bool ProfilingXml::HasSection()
@@ -169,9 +169,9 @@ void ProfilingXml::DeleteSection()
     if (const auto* const section = Locate())
     {
         if (auto* const parent = section->GetParentTopic())
-            parent->RemoveSubTopic(m_path.back());
+            parent->RemoveSubTopic(m_document.path.back());
         else
-            Root().RemoveTopic(m_path.back());
+            Root().RemoveTopic(m_document.path.back());
     }
     PopSection();
 }
@@ -209,33 +209,34 @@ void ProfilingXml::SetDocument(std::unique_ptr<Xml::XmlElement> root)
 {
     // A tree that fails its validation must not become the document.
     Xml::XmlConfElemAccess::Of(*root);
-    m_found.clear();
-    m_path.clear();
-    m_root = std::move(root);
+    m_document.found.clear();
+    m_document.path.clear();
+    m_document.root = std::move(root);
 }
 
 Xml::XmlConfElemAccess& ProfilingXml::Root()
 {
-    return Xml::XmlConfElemAccess::Of(*m_root);
+    return Xml::XmlConfElemAccess::Of(*m_document.root);
 }
 
 void ProfilingXml::EnsureSelection()
 {
-    if (m_path.empty())
+    if (m_document.path.empty())
         SetSection(kDefaultSection);
 }
 
 Xml::XmlTopicElemAccess* ProfilingXml::Locate()
 {
-    while (m_found.size() < m_path.size())
+    while (m_document.found.size() < m_document.path.size())
     {
-        const StringBase& name = m_path[m_found.size()];
-        const bool exists = m_found.empty() ? Root().HasTopic(name) : m_found.back()->HasSubTopic(name);
+        const StringBase& name = m_document.path[m_document.found.size()];
+        const bool exists =
+            m_document.found.empty() ? Root().HasTopic(name) : m_document.found.back()->HasSubTopic(name);
         if (!exists)
             return nullptr;
         Descend();
     }
-    return m_found.empty() ? nullptr : m_found.back();
+    return m_document.found.empty() ? nullptr : m_document.found.back();
 }
 
 Xml::XmlTopicElemAccess* ProfilingXml::Make()
@@ -244,9 +245,9 @@ Xml::XmlTopicElemAccess* ProfilingXml::Make()
         return section;
 
     // A name that is refused must not leave its parents behind.
-    for (std::size_t index = m_found.size(); index < m_path.size(); ++index)
-        Xml::CheckStorable(m_path[index], index + 1);
-    while (m_found.size() < m_path.size())
+    for (std::size_t index = m_document.found.size(); index < m_document.path.size(); ++index)
+        Xml::CheckStorable(m_document.path[index], index + 1);
+    while (m_document.found.size() < m_document.path.size())
         Descend();
     return Locate();
 }
@@ -258,14 +259,15 @@ Xml::XmlTopicElemAccess& ProfilingXml::MakeFor(const StringBase& key, const Stri
         return *section;
 
     // Nor must a value that is refused leave its section behind.
-    Xml::CheckStorable(key, m_path.size() + 1, text);
+    Xml::CheckStorable(key, m_document.path.size() + 1, text);
     return *Make();
 }
 
 void ProfilingXml::Descend()
 {
-    const StringBase& name = m_path[m_found.size()];
-    m_found.push_back(m_found.empty() ? &Root().GetTopic(name) : &m_found.back()->GetSubTopic(name));
+    const StringBase& name = m_document.path[m_document.found.size()];
+    m_document.found.push_back(m_document.found.empty() ? &Root().GetTopic(name)
+                                                        : &m_document.found.back()->GetSubTopic(name));
 }
 
 } // namespace dxs

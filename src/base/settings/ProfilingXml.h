@@ -63,13 +63,19 @@ private:
     /// Goes one section further along the path, creating it if it is missing.
     void Descend();
 
-    std::unique_ptr<Xml::XmlElement> m_root;
-    /// The document as the file holds it; none when SetFile could not load all that the file holds.
-    std::optional<StringBase> m_savedText;
-    /// The names of the current section and its parents, from the top down.
-    StringList m_path;
-    /// The sections found so far for the leading names of the path.
-    std::vector<Xml::XmlTopicElemAccess*> m_found;
+    /// The file's contents in memory, and where in them the current section lies.
+    struct Document
+    {
+        std::unique_ptr<Xml::XmlElement> root;
+        /// The document as the file holds it; none when SetFile could not load all that the file holds.
+        std::optional<StringBase> savedText;
+        /// The names of the current section and its parents, from the top down.
+        StringList path;
+        /// The sections found so far for the leading names of the path.
+        std::vector<Xml::XmlTopicElemAccess*> found;
+    };
+
+    Document m_document;
 };
 
 } // namespace dxs
