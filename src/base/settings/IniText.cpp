@@ -36,10 +36,16 @@ std::string_view KeyName(std::string_view line)
 
 IniText::IniText(std::string_view fileBytes)
 {
-    std::wstring wide(fileBytes.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(wide.data(), fileBytes.data(), wide.size() * sizeof(wchar_t));
-    m_isWide = wide.starts_with(kByteOrderMark);
-    m_text = m_isWide ? Narrow(std::wstring_view(wide).substr(1), CP_UTF8) : std::string(fileBytes);
+    const std::string_view mark(reinterpret_cast<const char*>(&kByteOrderMark), sizeof kByteOrderMark);
+    m_isWide = fileBytes.starts_with(mark);
+    if (!m_isWide)
+    {
+        m_text = fileBytes;
+        return;
+    }
+    std::wstring wide((fileBytes.size() - mark.size()) / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), fileBytes.data() + mark.size(), wide.size() * sizeof(wchar_t));
+    m_text = Narrow(wide, CP_UTF8);
 }
 
 std::string IniText::FileBytes() const

@@ -120,7 +120,8 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
 
     DeleteSection();
 
-    // Wine drops all other lines and reports success.
+    // Wine drops all other lines and reports success. Once the file holds such lines, its writer must not touch the
+    // file: it would rewrite them in its own form.
     if (!areKeyLines || IsEditedByHand())
         AppendSection(lines);
     else if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
