@@ -27,6 +27,7 @@ void FileSequence::InstallComponent(InstallOptions options, CInstallFile& file)
     const bool isUpdate = file.DestinationExists();
     if (isUpdate && IsToBeKept(options, file))
     {
+        m_user.Run([&] { file.KeepAtRestart(); });
         if (keepsUsage)
             RunRegardless([&] { file.AddUsage(); });
         file.Commit();

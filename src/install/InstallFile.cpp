@@ -225,10 +225,20 @@ void CInstallFile::Install()
         }
     }
 
-    if (!::CopyFileA(m_sourcePath.c_str(), m_destinationPath.c_str(), FALSE))
-    {
+    const auto failed = [this] {
         ::DeleteFileA(m_destinationPath.c_str());
-        throw CInstallException(InstallError::Copy, m_sourcePath, m_destinationPath);
+        return CInstallException(InstallError::Copy, m_sourcePath, m_destinationPath);
+    };
+    if (!::CopyFileA(m_sourcePath.c_str(), m_destinationPath.c_str(), FALSE))
+        throw failed();
+    try
+    {
+        // A removal may have left the old file's deletion waiting for the restart, which would take the new one.
+        KeepFileAtReboot(m_destinationPath, m_os);
+    }
+    catch (const CUfxException&)
+    {
+        throw failed();
     }
     Record(Copied);
 }
@@ -238,6 +248,18 @@ void CInstallFile::ReplaceAtReboot()
     try
     {
         ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os);
+    }
+    catch (const CUfxException&)
+    {
+        throw CInstallException(InstallError::Copy, m_sourcePath, m_destinationPath);
+    }
+}
+
+void CInstallFile::KeepAtRestart()
+{
+    try
+    {
+        KeepFileAtReboot(m_destinationPath, m_os);
     }
     catch (const CUfxException&)
     {

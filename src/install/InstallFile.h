@@ -79,8 +79,12 @@ public:
     /// Why the source cannot be installed; None if it can.
     [[nodiscard]] InstallError ReadSourceVersion() const;
 
+    /// Both take the file out of the deletions and replacements that wait for the next restart.
     virtual void Install();
     virtual void ReplaceAtReboot();
+
+    /// Makes the installed file stay through the next restart. Raises Copy.
+    virtual void KeepAtRestart();
 
     /// A file that is already gone is no failure.
     virtual void DeleteDestination();

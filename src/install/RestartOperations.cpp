@@ -1,5 +1,6 @@
 #include "install/RestartOperations.h"
 
+#include "framework/Registry.h"
 #include "framework/ScopeExit.h"
 #include "framework/UniqueHandle.h"
 #include "resources/ErrorIds.h"
@@ -12,6 +13,79 @@ namespace
 {
 
 constexpr std::string_view kRenameHeader = "[rename]";
+constexpr char kSessionManager[] = R"(SYSTEM\CurrentControlSet\Control\Session Manager)";
+constexpr char kPendingOperations[] = "PendingFileRenameOperations";
+
+CString WinInitPath()
+{
+    return UfxAppendPath(UfxGetWindowsDir(), "WININIT.INI");
+}
+
+/// Whether a path in the queue of the NT family, such as "!\\??\\C:\\x", names the file.
+bool NamesFile(std::string_view queued, const CString& path)
+{
+    if (queued.starts_with('!'))
+        queued.remove_prefix(1);
+    if (queued.starts_with(R"(\??\)"))
+        queued.remove_prefix(4);
+    return EqualsNoCase(queued, path);
+}
+
+// The queue holds pairs of an existing file and its new name, which is empty for a deletion. Each text ends in a
+// zero, and one more ends the list.
+std::vector<std::string_view> SplitQueue(std::string_view queue)
+{
+    if (queue.ends_with('\0'))
+        queue.remove_suffix(1);
+    std::vector<std::string_view> paths = Split(queue, '\0');
+    if (paths.size() % 2 != 0 && paths.back().empty())
+        paths.pop_back();
+    return paths;
+}
+
+void KeepInQueue(const CString& path)
+{
+    const registry::OpenedKey reader = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
+    const registry::Value value = reader ? registry::ReadValue(reader.Get(), kPendingOperations) : registry::Value{};
+    if (!reader || value.IsAbsent())
+        return;
+    if (!value)
+        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+
+    const std::vector<std::string_view> paths = SplitQueue(AsText(value.data));
+    CString kept;
+    bool changed = false;
+    for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
+    {
+        const std::string_view source = paths[index];
+        const std::string_view target = paths[index + 1];
+        if ((target.empty() && NamesFile(source, path)) || (!target.empty() && NamesFile(target, path)))
+            changed = true;
+        else
+            kept.append(source).append(1, '\0').append(target).append(1, '\0');
+    }
+    if (!changed)
+        return;
+
+    const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
+    const LSTATUS status = !writer        ? writer.status
+                           : kept.empty() ? ::RegDeleteValueA(writer.Get(), kPendingOperations)
+                                          : registry::WriteValue(writer.Get(), kPendingOperations, REG_MULTI_SZ,
+                                                                 TextBytes({kept.c_str(), kept.size() + 1}));
+    if (status != ERROR_SUCCESS)
+        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+}
+
+/// Whether a line of the section [rename] deletes or replaces the file.
+bool NamesFileInWinInit(std::string_view line, const CString& path)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    const std::string_view target = Trim(line.substr(0, equals));
+    return EqualsNoCase(target, path) ||
+           (EqualsNoCase(target, "NUL") && EqualsNoCase(Trim(line.substr(equals + 1)), path));
+}
 
 CString RenameLine(const CString& target, const CString& source)
 {
@@ -34,6 +108,41 @@ CString ReadToEnd(HANDLE file, const CString& path)
     return text;
 }
 
+void KeepInWinInit(const CString& path)
+{
+    const CString winInit = WinInitPath();
+    const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+    {
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return;
+        UfxThrowException1(IDS_ERR_FILE_READ, winInit);
+    }
+
+    const CString present = ReadToEnd(file.Get(), winInit);
+    const std::size_t header = present.find(kRenameHeader);
+    if (header == CString::npos)
+        return;
+
+    CString kept = present.substr(0, header);
+    for (const std::string_view line : Split(std::string_view(present).substr(header), '\n'))
+    {
+        if (!NamesFileInWinInit(Trim(line, " \t\r"), path))
+            kept.append(line).append(1, '\n');
+    }
+    kept.pop_back();
+    if (kept.size() == present.size())
+        return;
+
+    DWORD written = 0;
+    if (::SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0 ||
+        !::WriteFile(file.Get(), kept.data(), kept.size(), &written, nullptr) || written != kept.size() ||
+        !::SetEndOfFile(file.Get()))
+        UfxThrowException1(IDS_ERR_FILE_WRITE, winInit);
+}
+
 void ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
 {
     // A file in use can still be renamed.
@@ -43,6 +152,7 @@ void ReplaceNow(const CString& target, const CString& source, const CString& tem
 
     if (!::CopyFileA(source.c_str(), target.c_str(), FALSE))
         UfxThrowException1(IDS_ERR_FILE_CREATE, target);
+    KeepFileAtReboot(target, os);
     DeleteFileAtReboot(temporary, os);
     moveBack.Dismiss();
 }
@@ -72,13 +182,22 @@ void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVer
 
     if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE))
         UfxThrowException1(IDS_ERR_FILE_CREATE, target);
+    KeepFileAtReboot(target, os);
     // In one piece, so that the deletion is never scheduled without the replacement.
     WinInitAddLine(RenameLine("NUL", target) + RenameLine(target, temporary));
 }
 
+void KeepFileAtReboot(const CString& path, CUfxOsVersion os)
+{
+    if (os.isNT)
+        KeepInQueue(path);
+    else
+        KeepInWinInit(path);
+}
+
 void WinInitAddLine(const CString& line)
 {
-    const CString path = UfxAppendPath(UfxGetWindowsDir(), "WININIT.INI");
+    const CString path = WinInitPath();
     const UniqueKernelHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                                 FILE_ATTRIBUTE_NORMAL, nullptr));

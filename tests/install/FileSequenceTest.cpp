@@ -202,6 +202,29 @@ TEST_F(FileInUse, IsAskedAboutOnceAndThenLeftToTheRestart)
     EXPECT_EQ(test::UsageLists().Text("A.DLL"), std::nullopt);
 }
 
+TEST_F(FileInUse, IsNotDeletedAtTheRestartOnceInstalledAgain)
+{
+    test::UseRealRegistry();
+    const std::string oldFile = FileContents(installed);
+    // The same file again, which stays, and a newer one, which is copied.
+    for (const bool same : {true, false})
+    {
+        {
+            const auto lock = test::LockFile(installed, FILE_SHARE_READ | FILE_SHARE_DELETE);
+            Run(&FileSequence::RemoveComponent, {IDIGNORE});
+        }
+        ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+        if (same)
+            ::CopyFileA(installed.c_str(), source.c_str(), FALSE);
+        else
+            PutFile(source, "newest");
+        Run(&FileSequence::InstallComponent, {});
+        EXPECT_THAT(test::RestartOperations(),
+                    testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
+        EXPECT_EQ(FileContents(installed), same ? oldFile : "newest");
+    }
+}
+
 TEST_F(FileInUse, KeepsItsUsageEntryWhenTheReplacementIsAborted)
 {
     const auto lock = test::LockFile(installed, FILE_SHARE_READ);

@@ -147,6 +147,10 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
     EXPECT_EQ(FileContents(waiting), Library(2));
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = " + installed + "\r\n" + installed + " = " +
                                          waiting + "\r\nNUL = C:\\x\r\n");
+
+    // Installed again before the restart, the file must stay as it is then.
+    KeepFileAtReboot(installed, kWindows98);
+    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\n");
 }
 
 TEST(UsageList, TakesOutNothingButItsOwnUser)

@@ -45,6 +45,22 @@ std::optional<ServiceInfo> KernelDriverService()
     return ServiceInfo{config[0].dwStartType, status.dwCurrentState == SERVICE_RUNNING};
 }
 
+std::vector<std::string> RestartOperations()
+{
+    const registry::Value value = Key(HKEY_LOCAL_MACHINE, R"(SYSTEM\CurrentControlSet\Control\Session Manager)")
+                                      .Value("PendingFileRenameOperations");
+    std::vector<std::string> paths;
+    for (std::size_t start = 0; start < value.data.size();)
+    {
+        const std::string_view rest(reinterpret_cast<const char*>(value.data.data()) + start,
+                                    value.data.size() - start);
+        const std::size_t end = std::min(rest.find('\0'), rest.size());
+        paths.emplace_back(rest.substr(0, end));
+        start += end + 1;
+    }
+    return paths;
+}
+
 void StopKernelDriver()
 {
     SERVICE_STATUS status = {};

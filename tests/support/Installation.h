@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test
 {
@@ -30,6 +31,10 @@ struct ServiceInfo
 
 /// The kernel driver's service; none if it does not exist.
 std::optional<ServiceInfo> KernelDriverService();
+
+/// The paths that Windows is to delete or rename at the next restart, in its own form ("\\??\\C:\\x" for a file,
+/// empty for no new name).
+std::vector<std::string> RestartOperations();
 
 /// Unlocks the kernel driver's file.
 void StopKernelDriver();
