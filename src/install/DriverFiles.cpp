@@ -2,6 +2,7 @@
 
 #include "base/DynamicLibrary.h"
 #include "base/WindowsVersion.h"
+#include "framework/Bytes.h"
 #include "framework/Registry.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
@@ -21,6 +22,30 @@ namespace
 
 constexpr auto kServiceTimeout = 6s;
 constexpr char kInfName[] = "DARADIV.INF";
+constexpr char kKernelDriverService[] = "DARADIV";
+
+// Windows needs a moment to let go of a service that has just been deleted.
+void AwaitServiceRelease()
+{
+    constexpr DWORD kSettleMs = 1000;
+    ::Sleep(kSettleMs);
+}
+
+/// The start types that a service can be created with; a disabled one is created to be started on demand.
+UfxServiceFlags StartTypeFlags(DWORD startType)
+{
+    switch (startType)
+    {
+    case SERVICE_BOOT_START:
+        return UfxServiceFlags::StartBoot;
+    case SERVICE_SYSTEM_START:
+        return UfxServiceFlags::StartSystem;
+    case SERVICE_AUTO_START:
+        return UfxServiceFlags::StartAutomatic;
+    default:
+        return UfxServiceFlags::StartOnDemand;
+    }
+}
 
 bool IsWindows95(CUfxOsVersion os)
 {
@@ -32,8 +57,8 @@ bool IsWindows95(CUfxOsVersion os)
 void AttachKernelDriver(CUfxServiceManager& service, const CString& driverPath, UfxServiceFlags startType,
                         std::chrono::seconds timeout)
 {
-    service.Attach("DARADIV", driverPath, "DAXO-KEY Kernel Driver", {}, UfxServiceFlags::KernelDriver | startType,
-                   timeout);
+    service.Attach(kKernelDriverService, driverPath, "DAXO-KEY Kernel Driver", {},
+                   UfxServiceFlags::KernelDriver | startType, timeout);
 }
 
 bool IsLoadedVxdCurrent()
@@ -60,10 +85,7 @@ bool IsLoadedVxdCurrent()
 
 void CIfZkSys::Register()
 {
-    // Windows needs a moment to let go of a service that has just been deleted.
-    constexpr DWORD kSettleMs = 1000;
-    ::Sleep(kSettleMs);
-
+    AwaitServiceRelease();
     // Beforehand, so that a rollback also removes a service that was created but did not start.
     Record(InstallProgress::Registered);
     SetServiceState(UfxServiceState::Running, InstallError::Register);
@@ -71,17 +93,61 @@ void CIfZkSys::Register()
 
 void CIfZkSys::Unregister()
 {
+    // A repeated attempt would find what the first has left.
+    if (!m_found)
+        m_found = FindService();
     SetServiceState(UfxServiceState::NotInstalled, InstallError::Unregister);
     Record(InstallProgress::Unregistered);
 }
 
-void CIfZkSys::SetServiceState(UfxServiceState state, InstallError error) const
+void CIfZkSys::RestoreRegistration()
+{
+    if (!m_found)
+        return Register();
+    if (!m_found->exists)
+        return;
+
+    AwaitServiceRelease();
+    SetServiceState(m_found->running ? UfxServiceState::Running : UfxServiceState::Stopped, InstallError::Register,
+                    StartTypeFlags(m_found->startType));
+    if (m_found->startType == SERVICE_DISABLED)
+    {
+        const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+        const UniqueService service(::OpenServiceA(manager.Get(), kKernelDriverService, SERVICE_CHANGE_CONFIG));
+        if (!::ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, SERVICE_DISABLED, SERVICE_NO_CHANGE, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+            ThrowError(InstallError::Register, std::to_string(::GetLastError()));
+    }
+}
+
+CIfZkSys::FoundService CIfZkSys::FindService() const
+{
+    // The most that Windows ever needs for the record and its texts.
+    constexpr DWORD kMaxConfigSize = 8 * 1024;
+
+    const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    const UniqueService service(
+        ::OpenServiceA(manager.Get(), kKernelDriverService, SERVICE_QUERY_CONFIG | SERVICE_QUERY_STATUS));
+    if (!service && ::GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST)
+        return {.exists = false};
+
+    Bytes buffer(kMaxConfigSize);
+    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
+    SERVICE_STATUS status = {};
+    if (DWORD needed = 0; !::QueryServiceConfigA(service.Get(), config, kMaxConfigSize, &needed) ||
+                          !::QueryServiceStatus(service.Get(), &status))
+        ThrowError(InstallError::Unregister, std::to_string(::GetLastError()));
+    return {.exists = true, .startType = config->dwStartType, .running = status.dwCurrentState != SERVICE_STOPPED};
+}
+
+void CIfZkSys::SetServiceState(UfxServiceState state, InstallError error, UfxServiceFlags startType) const
 {
     try
     {
         CUfxServiceManager service;
-        AttachKernelDriver(service, GetDestinationPath(), UfxServiceFlags::StartAutomatic, kServiceTimeout);
-        service.SetState(state, state == UfxServiceState::Running);
+        AttachKernelDriver(service, GetDestinationPath(), startType, kServiceTimeout);
+        // Created anew, so that it has the start type asked for.
+        service.SetState(state, state != UfxServiceState::NotInstalled);
     }
     catch (const CUfxException& cause)
     {

@@ -7,6 +7,7 @@
 #include "ui/UfxServiceManager.h"
 
 #include <chrono>
+#include <optional>
 
 /// Points `service` at the kernel driver's service.
 void AttachKernelDriver(CUfxServiceManager& service, const CString& driverPath, UfxServiceFlags startType,
@@ -16,7 +17,8 @@ void AttachKernelDriver(CUfxServiceManager& service, const CString& driverPath, 
 /// the new one. Never raises.
 bool IsLoadedVxdCurrent();
 
-/// The kernel driver: its service is created anew and started.
+/// The kernel driver: its service is created anew and started. Undoing its removal brings the service back as it
+/// was, or not at all if there was none.
 class CIfZkSys : public CInstallFile
 {
 public:
@@ -24,9 +26,22 @@ public:
 
     void Register() override;
     void Unregister() override;
+    void RestoreRegistration() override;
 
 private:
-    void SetServiceState(UfxServiceState state, InstallError error) const;
+    /// The service as the first Unregister found it.
+    struct FoundService
+    {
+        bool exists;
+        DWORD startType;
+        bool running;
+    };
+
+    FoundService FindService() const;
+    void SetServiceState(UfxServiceState state, InstallError error,
+                         UfxServiceFlags startType = UfxServiceFlags::StartAutomatic) const;
+
+    std::optional<FoundService> m_found;
 };
 
 /// A driver that Windows sets up from the product's INF file.

@@ -346,7 +346,7 @@ void CInstallFile::Rollback()
     undo(MovedToBackup, [this] { MoveBackupBack(); });
     undo(ReadOnlyCleared, [this] { SetReadOnly(m_destinationPath, true); });
     undo(UsageRemoved, [this] { AddUsage(); });
-    undo(Unregistered, [this] { Register(); });
+    undo(Unregistered, [this] { RestoreRegistration(); });
 }
 
 void CInstallFile::Commit()

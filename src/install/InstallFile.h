@@ -94,6 +94,9 @@ public:
     virtual void Register() { Record(InstallProgress::Registered); }
     virtual void Unregister() { Record(InstallProgress::Unregistered); }
 
+    /// Undoes Unregister: the file is known to the system again as it was before.
+    virtual void RestoreRegistration() { Register(); }
+
     virtual void AddUsage();
 
     /// Raises Shared, with this user taken out, if others remain.

@@ -45,6 +45,7 @@ public:
     void RemoveUsage() override { Step("remove usage"), CIfZkSys::RemoveUsage(); }
     void Register() override { Step("register"), CIfZkSys::Register(); }
     void AddUsage() override { Step("add usage"), CIfZkSys::AddUsage(); }
+    void DeleteDestination() override { Step("delete"), CIfZkSys::DeleteDestination(); }
     void Commit() override { Step("commit"), CIfZkSys::Commit(); }
 
     // Fails for real, and halfway: after the old file has been moved away.
@@ -73,55 +74,90 @@ private:
     bool m_cured = false;
 };
 
-class DriverUpdate : public testing::Test
+/// The kernel driver's service before a run: none, one that the user starts by hand, and the usual one. Each is
+/// stopped, since a running driver's file cannot be replaced.
+const std::optional<test::ServiceInfo> kServicesBefore[] = {
+    std::nullopt, test::ServiceInfo{SERVICE_DEMAND_START, false}, test::ServiceInfo{SERVICE_AUTO_START, false}};
+constexpr test::ServiceInfo kRegistered{SERVICE_AUTO_START, true};
+
+class DriverRun : public testing::Test
 {
 protected:
-    DriverUpdate() { test::UseRealRegistry(); }
+    using Run = void (FileSequence::*)(InstallOptions, CInstallFile&);
+    using Check = void (DriverRun::*)(const std::string& step, int answer, bool failed,
+                                      const std::optional<test::ServiceInfo>& before) const;
 
-    /// Makes each step of an update fail in turn.
-    void FailEveryStep(int answer)
+    DriverRun() { test::UseRealRegistry(); }
+
+    /// Makes each step of an update or a removal fail in turn, whatever the service was before.
+    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps)
     {
-        std::vector<std::string> failedSteps;
-        for (int step = 1;; ++step)
+        for (const std::optional<test::ServiceInfo>& before : kServicesBefore)
         {
-            InstallOldDriver();
-            FailingDriver driver(test::TempFolder(), step);
-            const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
-            const bool failed = test::Raised<CInstallException>([&] {
-                                    FileSequence(user).InstallComponent(kOptions, driver);
-                                }).has_value();
-            if (driver.FailedStep().empty())
-                break;
+            SCOPED_TRACE(before ? Printf("start type %lu", before->startType) : CString("no service"));
+            std::vector<std::string> failedSteps;
+            for (int step = 1;; ++step)
+            {
+                test::StopKernelDriver();
+                PutFile(installed, oldDriver);
+                test::SetKernelDriverService(before);
+                test::UsageLists().Set(kName, run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers);
 
-            SCOPED_TRACE(driver.FailedStep());
-            failedSteps.push_back(driver.FailedStep());
-            Check(driver.FailedStep(), answer, failed);
+                FailingDriver driver(test::TempFolder(), step);
+                const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
+                const bool failed =
+                    test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }).has_value();
+                if (driver.FailedStep().empty())
+                    break;
+
+                SCOPED_TRACE(driver.FailedStep());
+                failedSteps.push_back(driver.FailedStep());
+                (this->*check)(driver.FailedStep(), answer, failed, before);
+            }
+            EXPECT_EQ(failedSteps, steps);
         }
-        EXPECT_THAT(failedSteps, testing::ElementsAre("compare", "access", "unregister", "remove usage", "install",
-                                                      "register", "add usage", "commit"));
     }
 
-    void InstallOldDriver() const
+    void FailEveryUpdateStep(int answer)
     {
-        test::StopKernelDriver();
-        PutFile(installed, oldDriver);
-        if (!test::KernelDriverService())
-            CIfZkSys(kName, {}, test::SystemPath("drivers")).Register();
-        test::StopKernelDriver();
-        test::UsageLists().Set(kName, bothUsers);
+        FailEveryStep(
+            &FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
+            {"compare", "access", "unregister", "remove usage", "install", "register", "add usage", "commit"});
     }
 
-    void Check(const std::string& step, int answer, bool failed) const
+    void FailEveryRemovalStep(int answer)
+    {
+        FailEveryStep(&FileSequence::RemoveComponent, answer, &DriverRun::CheckRemoval,
+                      {"access", "unregister", "remove usage", "delete", "commit"});
+    }
+
+    void CheckUpdate(const std::string& step, int answer, bool failed,
+                     const std::optional<test::ServiceInfo>& before) const
     {
         // The removal of the old registration is worth no more than a message.
         const bool stops = answer == IDABORT && step != "unregister" && step != "remove usage";
-        const bool staysOld = (stops && step != "commit") || (answer == IDIGNORE && step == "install");
+        const bool rolledBack = stops && step != "commit";
+        const bool staysOld = rolledBack || (answer == IDIGNORE && step == "install");
         EXPECT_EQ(failed, stops);
         EXPECT_TRUE(FileContents(installed) == (staysOld ? oldDriver : newDriver));
 
         const auto ignored = [&](const char* name) { return answer == IDIGNORE && step == name; };
-        EXPECT_EQ(test::KernelDriverService().has_value(), !ignored("register"));
+        EXPECT_EQ(test::KernelDriverService(),
+                  rolledBack ? before : (ignored("register") ? std::nullopt : std::optional(kRegistered)));
         EXPECT_EQ(test::UsageLists().Text(kName), ignored("add usage") ? test::kOtherUser : bothUsers);
+    }
+
+    void CheckRemoval(const std::string& step, int answer, bool failed,
+                      const std::optional<test::ServiceInfo>& before) const
+    {
+        const bool stops = answer == IDABORT;
+        const bool rolledBack = stops && step != "commit";
+        EXPECT_EQ(failed, stops);
+
+        const auto kept = [&](const char* name) { return rolledBack || (answer == IDIGNORE && step == name); };
+        EXPECT_EQ(test::Exists(installed), kept("delete"));
+        EXPECT_EQ(test::KernelDriverService(), kept("unregister") ? before : std::nullopt);
+        EXPECT_EQ(test::UsageLists().Text(kName), kept("remove usage") ? std::optional(test::kOwnUser) : std::nullopt);
     }
 
     const std::string oldDriver = FileContents(test::Simulator::MediaFolder() + "\\" + kName);
@@ -132,23 +168,42 @@ protected:
 };
 
 // Suites of their own, because every registration waits a second.
-using AbortedUpdate = DriverUpdate;
-using RetriedUpdate = DriverUpdate;
-using IgnoredUpdate = DriverUpdate;
+using DriverUpdate = DriverRun;
+using AbortedUpdate = DriverRun;
+using RetriedUpdate = DriverRun;
+using IgnoredUpdate = DriverRun;
+using AbortedRemoval = DriverRun;
+using RetriedRemoval = DriverRun;
+using IgnoredRemoval = DriverRun;
 
 TEST_F(AbortedUpdate, LosesNothingAtAnyStep)
 {
-    FailEveryStep(IDABORT);
+    FailEveryUpdateStep(IDABORT);
 }
 
 TEST_F(RetriedUpdate, LosesNothingAtAnyStep)
 {
-    FailEveryStep(IDRETRY);
+    FailEveryUpdateStep(IDRETRY);
 }
 
 TEST_F(IgnoredUpdate, LosesNothingAtAnyStep)
 {
-    FailEveryStep(IDIGNORE);
+    FailEveryUpdateStep(IDIGNORE);
+}
+
+TEST_F(AbortedRemoval, LosesNothingAtAnyStep)
+{
+    FailEveryRemovalStep(IDABORT);
+}
+
+TEST_F(RetriedRemoval, LosesNothingAtAnyStep)
+{
+    FailEveryRemovalStep(IDRETRY);
+}
+
+TEST_F(IgnoredRemoval, LosesNothingAtAnyStep)
+{
+    FailEveryRemovalStep(IDIGNORE);
 }
 
 TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)

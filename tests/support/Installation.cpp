@@ -1,5 +1,6 @@
 #include "support/Installation.h"
 
+#include "framework/DriverPath.h"
 #include "framework/SystemPaths.h"
 
 namespace test
@@ -59,6 +60,33 @@ std::vector<std::string> RestartOperations()
         start += end + 1;
     }
     return paths;
+}
+
+void SetKernelDriverService(const std::optional<ServiceInfo>& wanted)
+{
+    StopKernelDriver();
+    const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    UniqueService service(::OpenServiceA(manager.Get(), "DARADIV", SERVICE_ALL_ACCESS));
+    if (!wanted)
+    {
+        ::DeleteService(service.Get());
+        return;
+    }
+
+    if (service)
+    {
+        ::ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, wanted->startType, SERVICE_NO_CHANGE, nullptr, nullptr,
+                               nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    else
+    {
+        const CString path = ToStoredDriverPath(R"(system32\drivers\DARADIV64.SYS)");
+        service.Reset(::CreateServiceA(manager.Get(), "DARADIV", "DAXO-KEY Kernel Driver", SERVICE_ALL_ACCESS,
+                                       SERVICE_KERNEL_DRIVER, wanted->startType, SERVICE_ERROR_NORMAL, path.c_str(),
+                                       nullptr, nullptr, nullptr, nullptr, nullptr));
+    }
+    if (wanted->running)
+        ::StartServiceA(service.Get(), 0, nullptr);
 }
 
 void StopKernelDriver()

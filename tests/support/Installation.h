@@ -5,6 +5,7 @@
 #include "support/RegistryValues.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ struct ServiceInfo
     bool running;
 
     bool operator==(const ServiceInfo&) const = default;
+
+    friend void PrintTo(const ServiceInfo& service, std::ostream* out)
+    {
+        *out << "start type " << service.startType << (service.running ? ", running" : ", stopped");
+    }
 };
 
 /// The kernel driver's service; none if it does not exist.
@@ -35,6 +41,9 @@ std::optional<ServiceInfo> KernelDriverService();
 /// The paths that Windows is to delete or rename at the next restart, in its own form ("\\??\\C:\\x" for a file,
 /// empty for no new name).
 std::vector<std::string> RestartOperations();
+
+/// Gives the kernel driver's file this service, or none.
+void SetKernelDriverService(const std::optional<ServiceInfo>& service);
 
 /// Unlocks the kernel driver's file.
 void StopKernelDriver();
