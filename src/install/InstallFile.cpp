@@ -86,14 +86,25 @@ bool DeleteIfPresent(const CString& path)
     return ::DeleteFileA(path.c_str()) || !UfxFileExists(path);
 }
 
-/// A file as the expansion library opens it.
+/// A file that the expansion library reads or writes. The library's own opening takes no path of more than 128
+/// characters, so the system opens it.
 class LzFile
 {
 public:
-    LzFile(CString path, WORD mode)
+    /// `reading` expands the file if it is packed.
+    LzFile(const CString& path, bool reading)
     {
-        OFSTRUCT details = {};
-        m_handle = ::LZOpenFileA(path.data(), &details, mode);
+        UniqueKernelHandle file(reading ? ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                        : ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file)
+            return;
+        // The library takes over the file, and closes it with LZClose.
+        const auto handle = static_cast<HFILE>(reinterpret_cast<INT_PTR>(file.Get()));
+        m_handle = reading ? ::LZInit(handle) : handle;
+        if (IsOpen())
+            static_cast<void>(file.Release());
     }
     LzFile(const LzFile&) = delete;
     LzFile& operator=(const LzFile&) = delete;
@@ -108,7 +119,7 @@ public:
     INT Get() const { return m_handle; }
 
 private:
-    INT m_handle;
+    INT m_handle = LZERROR_BADINHANDLE;
 };
 
 } // namespace
@@ -365,8 +376,8 @@ void CInstallFile::Commit()
 
 void CInstallFile::ExpandCopy(const CString& source, const CString& target)
 {
-    const LzFile input(source, OF_READ);
-    const LzFile output(target, OF_CREATE);
+    const LzFile input(source, true);
+    const LzFile output(target, false);
     if (!output.IsOpen())
         throw CInstallException(InstallError::Create, target);
     if (!input.IsOpen())

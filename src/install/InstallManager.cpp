@@ -64,7 +64,7 @@ void CInstallManager::Install(const CString& sourceFolder, const Choice& choice)
     ApplyLanguageModules();
     CreateTempFolder();
     BuildFilePaths();
-    // The expansion library would look for a name without a folder in the system folder and on the path as well.
+    // Messages name the sources by their full paths.
     ExpandSourceFiles(UfxMakeFullPath(sourceFolder.empty() ? "." : sourceFolder));
     InstallComponents();
     CheckInstalledLanguageModules();

@@ -43,13 +43,13 @@ protected:
         return FileContents(test::Simulator::MediaFolder() + "\\" + name);
     }
 
-    UINT Install(int mode, UINT flags = kQuiet)
+    UINT Install(int mode, UINT flags = kQuiet, const std::string& from = {})
     {
         // A failed run leaves its temporary folder, whose name the next would take within the same second.
         const std::string temp = PutFile(Printf("temp%d\\.keep", ++m_runs));
         ::SetEnvironmentVariableA("TMP", temp.substr(0, temp.rfind('\\')).c_str());
 
-        const BOOL succeeded = applet.Call<BOOL>("ZktInstallA", source.c_str(), mode, flags);
+        const BOOL succeeded = applet.Call<BOOL>("ZktInstallA", (from.empty() ? source : from).c_str(), mode, flags);
         EXPECT_EQ(succeeded != FALSE, applet.LastError() == 0);
         return applet.LastError();
     }
@@ -69,6 +69,7 @@ private:
 };
 
 using InstallExport = Installation;
+using InstallSourceFolder = Installation;
 using InstallQuestions = Installation;
 using InstallPage = Installation;
 using InstallPageFolder = Installation;
@@ -100,6 +101,17 @@ TEST_F(InstallExport, InstallsUpdatesAndRemovesQuietly)
     EXPECT_FALSE(test::KernelDriverService());
     EXPECT_THAT(test::UsageLists().Dump(), ElementsAre(testing::Pair("ZKEXT64.dll", test::kOtherUser)));
     EXPECT_FALSE(test::Exists(test::WindowsPath("INF\\DARADIV.INF")));
+}
+
+TEST_F(InstallSourceFolder, MayBeOfAnyLength)
+{
+    const std::string deep = test::TempPath(std::string(200, 'd'));
+    for (const std::string name : {"DARADIV64.SY_", "ZKEXT64._DL", "RUDIZID2_64.SYS", "ZIDUD64.DLL"})
+        ASSERT_TRUE(::CopyFileA((source + "\\" + name).c_str(), PutFile(deep + "\\" + name).c_str(), FALSE));
+
+    EXPECT_EQ(Install(kInstall, kQuiet, deep), 0U);
+    for (const std::string file : kInstalledFiles)
+        EXPECT_TRUE(FileContents(SystemPath(file)) == Original(file.substr(file.rfind('\\') + 1))) << file;
 }
 
 TEST_F(InstallQuestions, AreAskedUnlessTheRunIsQuiet)

@@ -123,10 +123,15 @@ TEST_F(InstallFile, ExpandsOnlyWholeFiles)
 {
     const std::string target = test::TempPath("expanded");
     const std::string packed = test::Packed(Library(3));
-    for (const std::string& contents : {packed, Library(3)})
+    // Also from a folder whose path is longer than the expansion library's own limit.
+    const std::string deep = std::string(200, 'd') + "\\";
+    for (const std::string& folder : {std::string(), deep})
     {
-        CInstallFile::ExpandCopy(PutFile("A.DL_", contents), target);
-        EXPECT_EQ(FileContents(target), Library(3));
+        for (const std::string& contents : {packed, Library(3)})
+        {
+            CInstallFile::ExpandCopy(PutFile(folder + "A.DL_", contents), target);
+            EXPECT_EQ(FileContents(target), Library(3)) << folder;
+        }
     }
 
     const std::string cut = PutFile("A.DL_", packed.substr(0, packed.size() / 2));
