@@ -288,6 +288,7 @@ void CDlgInstall::RunChanges(const InstallPageState& wanted, const CString& sour
 {
     const ScopedValue running(m_running, true);
     const CWaitCursor waitCursor;
+    const ScopeExit deleteTempFolder([this] { m_manager.DeleteTempFolder(); });
     ThisApp().UnloadApi();
     try
     {
@@ -300,5 +301,4 @@ void CDlgInstall::RunChanges(const InstallPageState& wanted, const CString& sour
     {
         m_manager.GetUser().TellAborted(error);
     }
-    m_manager.DeleteTempFolder();
 }

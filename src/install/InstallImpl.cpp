@@ -1,5 +1,6 @@
 #include "install/InstallImpl.h"
 
+#include "framework/ScopeExit.h"
 #include "framework/SystemPaths.h"
 #include "install/InstallManager.h"
 #include "panel/ThisApp.h"
@@ -9,6 +10,8 @@ namespace
 
 ExportError Run(CInstallManager& manager, const char* path, InstallMode mode)
 {
+    // Whatever else ends the run, the copies of the new files go too.
+    const ScopeExit deleteTempFolder([&] { manager.DeleteTempFolder(); });
     try
     {
         if (mode == InstallMode::Install || mode == InstallMode::Update)

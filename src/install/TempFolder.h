@@ -11,5 +11,5 @@ CString MakeTempName(const CString& prefix, const CString& suffix, std::time_t n
 CString CheckFolderOrWindowsDir(const CString& folder);
 
 /// Creates a folder for the new files and returns its path. One that exists is never taken, since somebody else may
-/// have put files into it: that and every other failure raises CUfxException.
-[[nodiscard]] CString CreateInstallTempFolder();
+/// have put files into it; the name with the next number is tried instead. A failure raises CUfxException.
+[[nodiscard]] CString CreateInstallTempFolder(std::time_t now = std::time(nullptr));

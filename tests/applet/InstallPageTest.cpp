@@ -45,13 +45,20 @@ protected:
 
     UINT Install(int mode, UINT flags = kQuiet, const std::string& from = {})
     {
-        // A failed run leaves its temporary folder, whose name the next would take within the same second.
-        const std::string temp = PutFile(Printf("temp%d\\.keep", ++m_runs));
-        ::SetEnvironmentVariableA("TMP", temp.substr(0, temp.rfind('\\')).c_str());
-
         const BOOL succeeded = applet.Call<BOOL>("ZktInstallA", (from.empty() ? source : from).c_str(), mode, flags);
         EXPECT_EQ(succeeded != FALSE, applet.LastError() == 0);
         return applet.LastError();
+    }
+
+    /// The temporary folders that runs have left.
+    static std::vector<std::string> TempFolders()
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found = {};
+        const UniqueFind search(::FindFirstFileA(test::TempPath("~drv*.tmp").c_str(), &found));
+        for (bool more = static_cast<bool>(search); more; more = ::FindNextFileA(search.Get(), &found))
+            names.emplace_back(found.cFileName);
+        return names;
     }
 
     static void Toggle(const test::Window& sheet, int item)
@@ -63,9 +70,6 @@ protected:
     test::Simulator simulator{"local service=DARADIV\nport USB\n box 3-77"};
     const test::Applet applet;
     const std::string source = test::TempPath("source");
-
-private:
-    int m_runs = 0;
 };
 
 using InstallExport = Installation;
@@ -101,6 +105,19 @@ TEST_F(InstallExport, InstallsUpdatesAndRemovesQuietly)
     EXPECT_FALSE(test::KernelDriverService());
     EXPECT_THAT(test::UsageLists().Dump(), ElementsAre(testing::Pair("ZKEXT64.dll", test::kOtherUser)));
     EXPECT_FALSE(test::Exists(test::WindowsPath("INF\\DARADIV.INF")));
+}
+
+TEST_F(InstallExport, LeavesNoTemporaryFolderAndRunsAgainAtOnce)
+{
+    const std::string driver = source + "\\DARADIV64.SY_";
+    ::MoveFileA(driver.c_str(), (driver + "~").c_str());
+    EXPECT_EQ(Install(kInstall), 208U);
+    EXPECT_THAT(TempFolders(), testing::IsEmpty());
+
+    ::MoveFileA((driver + "~").c_str(), driver.c_str());
+    EXPECT_EQ(Install(kInstall), 0U);
+    EXPECT_THAT(TempFolders(), testing::IsEmpty());
+    EXPECT_TRUE(test::KernelDriverService());
 }
 
 TEST_F(InstallSourceFolder, MayBeOfAnyLength)

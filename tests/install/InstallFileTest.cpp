@@ -191,14 +191,21 @@ TEST(UsageList, TakesOutNothingButItsOwnUser)
 
 TEST(InstallManager, NeverTakesATemporaryFolderThatExists)
 {
+    // Somebody else's folders, one of them with the name after the last.
+    const auto takeNames = [](std::time_t first, std::time_t count) {
+        std::vector<std::string> files;
+        for (std::time_t time = first; time < first + count; ++time)
+            files.push_back(PutFile(MakeTempName("drv", ".tmp", time) + "\\ZKEXT64.dll"));
+        return files;
+    };
     const std::time_t now = std::time(nullptr);
-    for (std::time_t time = now; time < now + 60; ++time)
-        PutFile(MakeTempName("drv", ".tmp", time) + "\\ZKEXT64.dll");
-
-    CInstallManager manager;
-    EXPECT_THAT([&] { manager.Install("C:\\"); }, Raises(InstallError::NoTempFolder));
-    manager.DeleteTempFolder();
-    EXPECT_TRUE(test::Exists(MakeTempName("drv", ".tmp") + "\\ZKEXT64.dll"));
+    for (const auto& [first, count, expected] : {std::tuple{now, 60, now + 60}, {0x1FFFF, 1, 0x20000}})
+    {
+        const std::vector<std::string> taken = takeNames(first, count);
+        const CString folder = CreateInstallTempFolder(first);
+        EXPECT_EQ(folder, test::TempPath(MakeTempName("drv", ".tmp", expected)));
+        EXPECT_TRUE(std::ranges::all_of(taken, test::Exists));
+    }
 }
 
 TEST(InstallManager, ListsWhatThisWindowsCanUse)
