@@ -74,6 +74,7 @@ protected:
 
 using InstallExport = Installation;
 using InstallSourceFolder = Installation;
+using InstallAfterRemoval = Installation;
 using InstallQuestions = Installation;
 using InstallPage = Installation;
 using InstallPageFolder = Installation;
@@ -129,6 +130,26 @@ TEST_F(InstallSourceFolder, MayBeOfAnyLength)
     EXPECT_EQ(Install(kInstall, kQuiet, deep), 0U);
     for (const std::string file : kInstalledFiles)
         EXPECT_TRUE(FileContents(SystemPath(file)) == Original(file.substr(file.rfind('\\') + 1))) << file;
+}
+
+TEST_F(InstallAfterRemoval, LetsNoRestartDeleteTheDriver)
+{
+    ASSERT_EQ(Install(kInstall), 0U);
+    const std::string installed = SystemPath("DRIVERS\\DARADIV64.SYS");
+    {
+        // The driver runs, so its file is in use.
+        test::Session removal([&] { return Install(kRemove, 0); });
+        EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));
+        EXPECT_EQ(removal.Result(), 0);
+    }
+    ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+
+    const std::string newDriver = Original("DARADIV64.SYS") + "new";
+    PutFile("source\\DARADIV64.SY_", test::Packed(newDriver));
+    EXPECT_EQ(Install(kInstall), 0U);
+    EXPECT_THAT(test::RestartOperations(), testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
+    EXPECT_TRUE(FileContents(installed) == newDriver);
+    EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
 }
 
 TEST_F(InstallQuestions, AreAskedUnlessTheRunIsQuiet)
