@@ -138,7 +138,7 @@ bool CDlgInstall::OnApply()
     if (m_running)
         return false;
     const InstallPageState wanted = CaptureState();
-    if (wanted == m_startState)
+    if (StatesEqual(wanted, m_startState))
         return true;
 
     const auto sourceFolder = ConfirmSourceFolder();
@@ -194,6 +194,11 @@ InstallPageState CDlgInstall::CaptureState() const
             state.checked.insert(m_components.GetComponentId(index));
     }
     return state;
+}
+
+bool CDlgInstall::StatesEqual(const InstallPageState& a, const InstallPageState& b)
+{
+    return a.folder == b.folder && a.checked == b.checked;
 }
 
 void CDlgInstall::OnComponentSelChange()

@@ -31,8 +31,6 @@ struct InstallPageState
 {
     CString folder;
     std::set<ComponentId> checked;
-
-    bool operator==(const InstallPageState&) const = default;
 };
 
 /// The Install page. Applying it removes the components that the user has cleared, then installs or updates all that
@@ -52,7 +50,10 @@ protected:
 private:
     void FillComponentList();
     InstallPageState CaptureState() const;
-    void UpdateModified() const { SetModified(CaptureState() != m_startState); }
+
+    /// The same folder text, to the byte, and the same components checked.
+    static bool StatesEqual(const InstallPageState& a, const InstallPageState& b);
+    void UpdateModified() const { SetModified(!StatesEqual(CaptureState(), m_startState)); }
 
     void OnComponentSelChange();
     void OnFolderChange();
