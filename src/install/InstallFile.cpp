@@ -245,7 +245,8 @@ void CInstallFile::Install()
     try
     {
         // A removal may have left the old file's deletion waiting for the restart, which would take the new one.
-        KeepFileAtReboot(m_destinationPath, m_os);
+        if (KeepFileAtReboot(m_destinationPath, m_os))
+            Record(RestartDeletionTakenOut);
     }
     catch (const CUfxException&)
     {
@@ -355,6 +356,10 @@ void CInstallFile::Rollback()
             DeleteIfPresent(m_destinationPath);
     });
     undo(MovedToBackup, [this] { MoveBackupBack(); });
+    undo(RestartDeletionTakenOut, [this] {
+        if (UfxFileExists(m_destinationPath))
+            DeleteFileAtReboot(m_destinationPath, m_os);
+    });
     undo(ReadOnlyCleared, [this] { SetReadOnly(m_destinationPath, true); });
     undo(UsageRemoved, [this] { AddUsage(); });
     undo(Unregistered, [this] { RestoreRegistration(); });

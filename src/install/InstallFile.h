@@ -29,6 +29,7 @@ enum class InstallProgress : UINT
     SourceReadOnly = 0x4000,
     DestinationReadOnly = 0x8000,
     ReadOnlyCleared = 0x10000,
+    RestartDeletionTakenOut = 0x20000, ///< The old file was to be deleted at the next restart.
 };
 DECLARE_FLAGS(InstallProgress);
 

@@ -43,12 +43,12 @@ std::vector<std::string_view> SplitQueue(std::string_view queue)
     return paths;
 }
 
-void KeepInQueue(const CString& path)
+bool KeepInQueue(const CString& path)
 {
     const registry::OpenedKey reader = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
     const registry::Value value = reader ? registry::ReadValue(reader.Get(), kPendingOperations) : registry::Value{};
     if (!reader || value.IsAbsent())
-        return;
+        return false;
     if (!value)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 
@@ -65,7 +65,7 @@ void KeepInQueue(const CString& path)
             kept.append(source).append(1, '\0').append(target).append(1, '\0');
     }
     if (!changed)
-        return;
+        return false;
 
     const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
     const LSTATUS status = !writer        ? writer.status
@@ -74,6 +74,7 @@ void KeepInQueue(const CString& path)
                                                                  TextBytes({kept.c_str(), kept.size() + 1}));
     if (status != ERROR_SUCCESS)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+    return true;
 }
 
 /// Whether a line of the section [rename] deletes or replaces the file.
@@ -108,7 +109,7 @@ CString ReadToEnd(HANDLE file, const CString& path)
     return text;
 }
 
-void KeepInWinInit(const CString& path)
+bool KeepInWinInit(const CString& path)
 {
     const CString winInit = WinInitPath();
     const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -117,14 +118,14 @@ void KeepInWinInit(const CString& path)
     if (!file)
     {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND)
-            return;
+            return false;
         UfxThrowException1(IDS_ERR_FILE_READ, winInit);
     }
 
     const CString present = ReadToEnd(file.Get(), winInit);
     const std::size_t header = present.find(kRenameHeader);
     if (header == CString::npos)
-        return;
+        return false;
 
     CString kept = present.substr(0, header);
     for (const std::string_view line : Split(std::string_view(present).substr(header), '\n'))
@@ -134,13 +135,14 @@ void KeepInWinInit(const CString& path)
     }
     kept.pop_back();
     if (kept.size() == present.size())
-        return;
+        return false;
 
     DWORD written = 0;
     if (::SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0 ||
         !::WriteFile(file.Get(), kept.data(), kept.size(), &written, nullptr) || written != kept.size() ||
         !::SetEndOfFile(file.Get()))
         UfxThrowException1(IDS_ERR_FILE_WRITE, winInit);
+    return true;
 }
 
 void ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
@@ -187,12 +189,9 @@ void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVer
     WinInitAddLine(RenameLine("NUL", target) + RenameLine(target, temporary));
 }
 
-void KeepFileAtReboot(const CString& path, CUfxOsVersion os)
+bool KeepFileAtReboot(const CString& path, CUfxOsVersion os)
 {
-    if (os.isNT)
-        KeepInQueue(path);
-    else
-        KeepInWinInit(path);
+    return os.isNT ? KeepInQueue(path) : KeepInWinInit(path);
 }
 
 void WinInitAddLine(const CString& line)

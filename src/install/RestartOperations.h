@@ -13,8 +13,8 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
 
 /// Takes out every deletion of the file and every replacement of it that waits for the next restart, so that the file
-/// stays as it is now.
-void KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
+/// stays as it is now. Returns whether there was any.
+bool KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
 
 /// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.
 void WinInitAddLine(const CString& line);

@@ -224,6 +224,7 @@ protected:
     void Run(void (FileSequence::*run)(InstallOptions, CInstallFile&), std::vector<int> userAnswers)
     {
         answers = std::move(userAnswers);
+        questions.clear();
         CInstallFile file("A.DLL", test::TempPath("new"), test::TempPath("system"));
         file.SetUser(test::kOwnUser);
         (sequence.*run)(kOptions, file);
@@ -278,6 +279,17 @@ TEST_F(FileInUse, IsNotDeletedAtTheRestartOnceInstalledAgain)
                     testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
         EXPECT_EQ(FileContents(installed), same ? oldFile : "newest");
     }
+
+    // An installation that is undone leaves the removal as it was.
+    {
+        const auto lock = test::LockFile(installed, FILE_SHARE_READ | FILE_SHARE_DELETE);
+        Run(&FileSequence::RemoveComponent, {});
+    }
+    PutFile(source, "newer still");
+    test::UsageLists().MakeReadOnly();
+    EXPECT_TRUE(test::Raised<CInstallException>([&] { Run(&FileSequence::InstallComponent, {IDIGNORE, IDABORT}); }));
+    EXPECT_EQ(FileContents(installed), "newest");
+    EXPECT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
 }
 
 TEST_F(FileInUse, KeepsItsUsageEntryWhenTheReplacementIsAborted)
