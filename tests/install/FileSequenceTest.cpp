@@ -74,10 +74,11 @@ private:
     bool m_cured = false;
 };
 
-/// The kernel driver's service before a run: none, one that the user starts by hand, and the usual one. Each is
-/// stopped, since a running driver's file cannot be replaced.
+/// The kernel driver's service before a run: none, one that the user starts by hand, the usual one, and one that the
+/// user has switched off. Each is stopped, since a running driver's file cannot be replaced.
 const std::optional<test::ServiceInfo> kServicesBefore[] = {
-    std::nullopt, test::ServiceInfo{SERVICE_DEMAND_START, false}, test::ServiceInfo{SERVICE_AUTO_START, false}};
+    std::nullopt, test::ServiceInfo{SERVICE_DEMAND_START, false}, test::ServiceInfo{SERVICE_AUTO_START, false},
+    test::ServiceInfo{SERVICE_DISABLED, false}};
 constexpr test::ServiceInfo kRegistered{SERVICE_AUTO_START, true};
 
 class DriverRun : public testing::Test
@@ -89,46 +90,59 @@ protected:
 
     DriverRun() { test::UseRealRegistry(); }
 
-    /// Makes each step of an update or a removal fail in turn, whatever the service was before.
-    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps)
+    /// Makes each step of an update or a removal fail in turn, starting from every service before it or, since every
+    /// registration waits a second, from one of them in turn.
+    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps, bool servicesInTurn)
     {
-        for (const std::optional<test::ServiceInfo>& before : kServicesBefore)
+        std::vector<std::string> failedSteps;
+        for (std::size_t step = 1;; ++step)
         {
-            SCOPED_TRACE(before ? Printf("start type %lu", before->startType) : CString("no service"));
-            std::vector<std::string> failedSteps;
-            for (int step = 1;; ++step)
+            std::string failedStep;
+            for (std::size_t service = 0; service < std::size(kServicesBefore); ++service)
             {
-                test::StopKernelDriver();
-                PutFile(installed, oldDriver);
-                test::SetKernelDriverService(before);
-                test::UsageLists().Set(kName, run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers);
-
-                FailingDriver driver(test::TempFolder(), step);
-                const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
-                const bool failed =
-                    test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }).has_value();
-                if (driver.FailedStep().empty())
-                    break;
-
-                SCOPED_TRACE(driver.FailedStep());
-                failedSteps.push_back(driver.FailedStep());
-                (this->*check)(driver.FailedStep(), answer, failed, before);
+                if (!servicesInTurn || service == (step + answer) % std::size(kServicesBefore))
+                    failedStep = FailStep(run, answer, check, step, kServicesBefore[service]);
             }
-            EXPECT_EQ(failedSteps, steps);
+            if (failedStep.empty())
+                break;
+            failedSteps.push_back(failedStep);
         }
+        EXPECT_EQ(failedSteps, steps);
+    }
+
+    /// Returns the step that has failed; empty if there were fewer.
+    std::string FailStep(Run run, int answer, Check check, std::size_t step,
+                         const std::optional<test::ServiceInfo>& before)
+    {
+        test::StopKernelDriver();
+        PutFile(installed, oldDriver);
+        test::SetKernelDriverService(before);
+        test::UsageLists().Set(kName, run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers);
+
+        FailingDriver driver(test::TempFolder(), static_cast<int>(step));
+        const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
+        const bool failed =
+            test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }).has_value();
+        if (!driver.FailedStep().empty())
+        {
+            SCOPED_TRACE(driver.FailedStep());
+            SCOPED_TRACE(before ? Printf("start type %lu", before->startType) : CString("no service"));
+            (this->*check)(driver.FailedStep(), answer, failed, before);
+        }
+        return driver.FailedStep();
     }
 
     void FailEveryUpdateStep(int answer)
     {
-        FailEveryStep(
-            &FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
-            {"compare", "access", "unregister", "remove usage", "install", "register", "add usage", "commit"});
+        FailEveryStep(&FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
+                      {"compare", "access", "unregister", "remove usage", "install", "register", "add usage", "commit"},
+                      true);
     }
 
     void FailEveryRemovalStep(int answer)
     {
         FailEveryStep(&FileSequence::RemoveComponent, answer, &DriverRun::CheckRemoval,
-                      {"access", "unregister", "remove usage", "delete", "commit"});
+                      {"access", "unregister", "remove usage", "delete", "commit"}, false);
     }
 
     void CheckUpdate(const std::string& step, int answer, bool failed,
