@@ -21,6 +21,8 @@ TEST(CPlApplet, DescribesOneApplet)
     EXPECT_EQ(info.idIcon, IDI_APPLET);
     EXPECT_EQ(info.idName, 0);
     EXPECT_EQ(info.idInfo, 0);
+    const LONG_PTR infoData = info.lData;
+    EXPECT_EQ(infoData, 0);
 
     static_assert(sizeof(NEWCPLINFOA) == 252);
     NEWCPLINFOA newInfo;
@@ -34,8 +36,9 @@ TEST(CPlApplet, DescribesOneApplet)
     const HICON icon = newInfo.hIcon;
     EXPECT_EQ(icon, ::LoadIconA(applet.Module(), MAKEINTRESOURCEA(IDI_APPLET)));
     // The texts are cleared beyond their end as well.
+    const std::string name = "DAXO-KEY";
     EXPECT_EQ(std::string(newInfo.szName, sizeof(newInfo.szName)),
-              std::string("DAXO-KEY").append(sizeof(newInfo.szName) - 8, '\0'));
+              std::string(name).append(sizeof(newInfo.szName) - name.size(), '\0'));
     const std::string title = "DAXO-KEY Software Protection: Test and Settings";
     EXPECT_EQ(std::string(newInfo.szInfo, sizeof(newInfo.szInfo)),
               std::string(title).append(sizeof(newInfo.szInfo) - title.size(), '\0'));
