@@ -118,6 +118,12 @@ LPARAM BoxTree::GetItemData(HTREEITEM item) const
     return SendMessage(TVM_GETITEMA, 0, &fields) ? fields.lParam : 0;
 }
 
+bool BoxTree::SetItemData(HTREEITEM item, LPARAM data)
+{
+    TVITEMA fields{.mask = TVIF_PARAM, .hItem = item, .lParam = data};
+    return SendMessage(TVM_SETITEMA, 0, &fields) != 0;
+}
+
 void BoxTree::OnAttached()
 {
     CTreeCtrl::OnAttached();

@@ -50,8 +50,9 @@ public:
 
     NodeType GetNodeType(HTREEITEM item) const;
 
-    /// The data word of the item; 0 for none.
+    /// The data word of the item; 0 for none, also when the item cannot be read.
     LPARAM GetItemData(HTREEITEM item) const;
+    [[nodiscard]] bool SetItemData(HTREEITEM item, LPARAM data);
 
 protected:
     /// `item` is null when nothing is selected any more.

@@ -168,11 +168,13 @@ TEST_F(BoxTree, MarksTheParentAtEveryInsertionBelowIt)
     EXPECT_THAT(marked, ElementsAre(m_network, m_network, m_myComputer, m_network));
 }
 
-TEST_F(BoxTree, GivesTheDataOfAnItem)
+TEST_F(BoxTree, KeepsTheDataOfAnItem)
 {
-    TVITEMA fields{.mask = TVIF_PARAM, .hItem = m_port, .lParam = 0x12345678};
-    m_tree.SendMessage(TVM_SETITEMA, 0, &fields);
+    ASSERT_TRUE(m_tree.SetItemData(m_port, 0x12345678));
     EXPECT_EQ(m_tree.GetItemData(m_port), 0x12345678);
+    TVITEMA fields{.mask = TVIF_PARAM, .hItem = m_port};
+    m_tree.SendMessage(TVM_GETITEMA, 0, &fields);
+    EXPECT_EQ(fields.lParam, 0x12345678);
     EXPECT_EQ(m_tree.GetItemData(m_network), 0);
 }
 
