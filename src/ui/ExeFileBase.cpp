@@ -29,7 +29,8 @@ bool MayHaveNewHeader(const IMAGE_DOS_HEADER& dos)
 
 ExeHeaders Describe(const IMAGE_OS2_HEADER& ne)
 {
-    // A file from a linker before version 5 counts as a Windows program, whatever its target says.
+    // The target field of a linker before version 5 cannot be trusted, so such a file is taken for a Windows program,
+    // whatever the field holds.
     const bool isOldLinker = static_cast<BYTE>(ne.ne_ver) < kFirstLinkerWithTarget;
 
     ExeHeaders type = ExeHeaders::Ne;

@@ -12,8 +12,8 @@ enum class ListButtons : unsigned
     Delete = 0x08,
     Modify = 0x10,
     Browse = 0x20,
-    /// No button: two bits that an editable list sets together with those for a selected item, as derived lists have
-    /// always been told.
+    /// No button: two bits that an editable list sets together with those for a selected item. They stay, because a
+    /// derived list may compare the whole mask rather than test single bits.
     Spare = 0xC0,
 };
 DECLARE_FLAGS(ListButtons);

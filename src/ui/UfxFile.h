@@ -37,7 +37,8 @@ public:
     /// As Open, but shares the file with nobody.
     void Create(const CString& path = {}, DWORD access = GENERIC_READ | GENERIC_WRITE,
                 DWORD disposition = CREATE_ALWAYS, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
-    /// Closing a file that is not open is an error.
+    /// Closing a file that is not open is an error. The file counts as closed even when the system refuses to close
+    /// it: the handle is given up first, so that no later call closes it again.
     virtual void Close();
     /// Closes the file if it is open, and forgets its name.
     virtual void Clear();

@@ -8,7 +8,8 @@ namespace
 {
 
 constexpr ListCommandIds kIds{.moveUp = 301, .moveDown = 302, .add = 303, .remove = 304, .modify = 305};
-// The masks that derived lists have always been given, bits 6 and 7 set with the others.
+// The whole masks that derived lists are given, bits 6 and 7 set with the others, as numbers: a derived list may
+// compare them.
 constexpr unsigned kNoSelection = 36;
 constexpr unsigned kFirstItem = 254;
 constexpr unsigned kMiddleItem = 255;

@@ -68,6 +68,8 @@ TEST(UfxPath, CompletesARelativePathWithItsBase)
         {R"(..\..\..\x)", R"(\\srv\share\a)", R"(\\srv\share\x)"},
         {R"(..\x)", "C:a", "C:x"},
         {R"(..\..\x)", R"(C:a\b)", "C:x"},
+        // The drive's current folder, not its root.
+        {"..", "C:a", "C:"},
         {R"(..\x)", R"(\ab)", R"(\x)"},
         {"..", R"(\ab)", R"(\)"},
         {R"(..\x)", R"(a\b)", R"(a\x)"},

@@ -45,8 +45,13 @@ public:
         return (rights & deniedRights) != 0 ? UniqueService() : CUfxServiceSystem::OpenManager({}, rights);
     }
 
+    // A manager that never settles is refused in the end, so that its test fails rather than hangs.
     bool SendControl(SC_HANDLE, UfxServiceControl control) override
     {
+        constexpr std::size_t kMostControls = 64;
+        ::SetLastError(ERROR_SERVICE_REQUEST_TIMEOUT);
+        if (controls.size() == kMostControls)
+            return false;
         controls.push_back(control);
         return true;
     }
