@@ -2,8 +2,6 @@
 
 #include "keyaccess/SettingNames.h"
 
-#include <ranges>
-
 namespace
 {
 
@@ -36,11 +34,11 @@ std::uint32_t ToWord(const ClientRights& client)
     return word;
 }
 
-bool HasOtherClient(const Rows& rows, std::string_view name, std::optional<std::size_t> skipped)
+bool HasOtherClient(const ClientList& clients, std::string_view name, std::optional<std::size_t> skipped)
 {
-    for (std::size_t index = 0; index < rows.size(); ++index)
+    for (std::size_t index = 0; index < clients.size(); ++index)
     {
-        if (index != skipped && EqualsNoCase(name, ClientRights::FromRow(rows[index]).name))
+        if (index != skipped && EqualsNoCase(name, clients[index].name))
             return true;
     }
     return false;
@@ -56,52 +54,40 @@ CString ClientRights::ToRow() const
     return row;
 }
 
-ClientRights ClientRights::FromRow(std::string_view row)
-{
-    // From the right, so that a tab in the name cannot shift the rights.
-    ClientRights client;
-    for (bool& isAllowed : client.allowed | std::views::reverse)
-    {
-        const std::size_t tab = row.rfind(kColumnSeparator);
-        isAllowed = tab != std::string_view::npos && row.substr(tab + 1) == kAllowed;
-        row = row.substr(0, tab);
-    }
-    client.name = row;
-    return client;
-}
-
-StoredList ClientRightsTable::Load(ThisSettings& settings) const
+StoredEntries<ClientRights> ClientRightsTable::Load(ThisSettings& settings) const
 {
     TryReadNumber(settings.Select(SettingsCategory::ServerRemoteAccess), zks::setting::kDefaultAccess, kAllRights);
-    return ReadEachValue(settings, [&](StoredList& list, const CString& name) {
+    return ReadEachValue<ClientRights>(settings, [&](StoredEntries<ClientRights>& list, const CString& name) {
         const bool isDefault = name == zks::setting::kDefaultAccess;
         const ClientRights client = FromWord(isDefault ? m_defaultName : name, settings.GetUIntRequired(name));
-        list.rows.insert(isDefault ? list.rows.begin() : list.rows.end(), client.ToRow());
+        list.rows.insert(isDefault ? list.rows.begin() : list.rows.end(), client);
     });
 }
 
-void ClientRightsTable::Save(ThisSettings& settings, const Rows& rows) const
+void ClientRightsTable::Save(ThisSettings& settings, const ClientList& clients) const
 {
-    RewriteSection(settings.Select(SettingsCategory::ServerRemoteAccess), rows.size(), [&](std::size_t index) {
-        const ClientRights client = ClientRights::FromRow(rows[index]);
+    RewriteSection(settings.Select(SettingsCategory::ServerRemoteAccess), clients.size(), [&](std::size_t index) {
+        const ClientRights& client = clients[index];
         const bool isDefault = index == kDefaultRow && client.name == m_defaultName;
         settings.WriteUInt(isDefault ? zks::setting::kDefaultAccess : client.name, ToWord(client));
     });
 }
 
-bool ClientRightsTable::Accepts(const Rows& rows, const CString& row, std::optional<std::size_t> replaced) const
+bool ClientRightsTable::Accepts(const ClientList& clients, const ClientRights& client,
+                                std::optional<std::size_t> replaced) const
 {
-    if (replaced && EqualsNoCase(row, rows.at(*replaced)))
+    if (replaced && EqualsNoCase(client.ToRow(), clients.at(*replaced).ToRow()))
         return false;
 
-    const CString name = ClientRights::FromRow(row).name;
+    const CString& name = client.name;
     // A default entry that is stored in another case is listed as a client, and may stand in any row.
     if (replaced == kDefaultRow)
-        return name == m_defaultName && !HasOtherClient(rows, zks::setting::kDefaultAccess, replaced);
-    return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess) && !HasOtherClient(rows, name, replaced);
+        return name == m_defaultName && !HasOtherClient(clients, zks::setting::kDefaultAccess, replaced);
+    return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess) &&
+           !HasOtherClient(clients, name, replaced);
 }
 
-bool ClientRightsTable::CanDelete(const CString& row, std::size_t index) const
+bool ClientRightsTable::CanDelete(const ClientRights& client, std::size_t index) const
 {
-    return index != kDefaultRow && ClientRights::FromRow(row).name != m_defaultName;
+    return index != kDefaultRow && client.name != m_defaultName;
 }

@@ -16,8 +16,11 @@ struct ClientRights
 
     /// The name, then "ok" or " -" for each right.
     CString ToRow() const;
-    static ClientRights FromRow(std::string_view row);
+
+    bool operator==(const ClientRights&) const = default;
 };
+
+using ClientList = std::vector<ClientRights>;
 
 /// The rules of the list of clients. Its first row is the one for all clients that have none of their own.
 class ClientRightsTable
@@ -27,17 +30,17 @@ public:
     explicit ClientRightsTable(CString defaultName) : m_defaultName(std::move(defaultName)) {}
 
     /// Creates the default entry, with all rights, if it is missing.
-    StoredList Load(ThisSettings& settings) const;
+    StoredEntries<ClientRights> Load(ThisSettings& settings) const;
 
     /// Does nothing where the user may not write.
-    void Save(ThisSettings& settings, const Rows& rows) const;
+    void Save(ThisSettings& settings, const ClientList& clients) const;
 
-    /// Whether `row` may be appended to `rows` or, with an index, may replace that row. It may not if that changed
-    /// nothing, renamed the default entry, or made two rows share one stored value.
-    bool Accepts(const Rows& rows, const CString& row, std::optional<std::size_t> replaced = {}) const;
+    /// Whether `client` may be appended to `clients` or, with an index, may replace that one. It may not if that
+    /// changed nothing, renamed the default entry, or made two entries share one stored value.
+    bool Accepts(const ClientList& clients, const ClientRights& client, std::optional<std::size_t> replaced = {}) const;
 
-    /// `row` is what the user has made of the row at `index`.
-    bool CanDelete(const CString& row, std::size_t index) const;
+    /// `client` is what the user has made of the entry at `index`.
+    bool CanDelete(const ClientRights& client, std::size_t index) const;
 
 private:
     CString m_defaultName;

@@ -50,22 +50,22 @@ void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& ser
         dxs::WriteNumberedList(settings, kServerList, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
 }
 
-StoredList LoadApplicationFiles(ThisSettings& settings)
+StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 {
     settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
-    return ReadEachValue(settings, [&](StoredList& list, const CString& application) {
+    return ReadEachValue<NamedText>(settings, [&](StoredEntries<NamedText>& list, const CString& application) {
         if (application.empty())
             list.messages.push_back(IDS_BAD_APPLICATION);
         const CString path = settings.ReadString(application);
         if (path.empty())
             list.messages.push_back(IDS_BAD_ZKNET_PATH);
-        list.rows.push_back(NamedText{application, path}.ToRow());
+        list.rows.push_back({application, path});
     });
 }
 
-void SaveApplicationFiles(ThisSettings& settings, const Rows& rows)
+void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files)
 {
-    RewriteNamedTexts(settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User), rows);
+    RewriteNamedTexts(settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User), files);
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)

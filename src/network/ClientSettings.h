@@ -21,9 +21,9 @@ void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString&
 StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope);
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers);
 
-/// The user's rows of an application and its ZkNet server file. One that lacks either comes with a message.
-StoredList LoadApplicationFiles(ThisSettings& settings);
-void SaveApplicationFiles(ThisSettings& settings, const Rows& rows);
+/// The user's applications, each named with its ZkNet server file. One that lacks either comes with a message.
+StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings);
+void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files);
 
 /// None for a value that cannot be read. A missing one is kHighestIpPort, and is written back so.
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings);

@@ -7,13 +7,14 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+#include <functional>
 #include <variant>
+#include <vector>
 
-/// A list whose entries are edited in the fields of its page and applied with the page's Add, Delete and Modify
-/// buttons, which it enables while the user types. The page passes its commands to OnParentCommand.
-///
-/// A disabled list keeps its buttons disabled. The control of a two-line list needs LBS_MULTIPLESEL.
-class CListBoxServer : public CListBox
+/// The part of a CListBoxServer that knows its entries only by their index: the lines that show them, the selection
+/// and the buttons.
+class CListBoxServerBase : public CListBox
 {
 public:
     /// Whether the command was the list's business alone.
@@ -59,21 +60,15 @@ protected:
         UINT message;
     };
 
+    enum class Errors
+    {
+        Ignore,
+        Report,
+    };
+
     static constexpr DWORD kBrowseFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
-    explicit CListBoxServer(const ListCommandIds& buttons, Lines lines = Lines::One);
-
-    /// The entry that the page's fields make. Raises FieldError.
-    virtual ListEntry GetEntry() const = 0;
-
-    /// Fills the page's fields; an empty entry empties them.
-    virtual void ShowEntry(const ListEntry& entry) const = 0;
-
-    /// Whether the entry may be added or, with an index, may replace that one.
-    virtual bool IsUnique(const ListEntry& entry, EntryIndex replaced) const = 0;
-
-    /// `entry` is that of the fields, and empty if they make none.
-    virtual bool CanDelete(const ListEntry& /*entry*/, std::size_t /*current*/) const { return true; }
+    CListBoxServerBase(const ListCommandIds& buttons, Lines lines);
 
     virtual void Browse() {}
 
@@ -100,49 +95,185 @@ protected:
     /// A path as it was typed, blanks included. Raises FieldError.
     CString ScanPathField(UINT fieldId) const;
 
-    bool HasOtherEntry(EntryIndex skipped, const std::function<bool(const ListEntry&)>& matches) const;
-
-    /// The rules of the lists whose entries begin with a FirmUserCode.
-    bool IsUniqueFirmUserCode(const ListEntry& entry, EntryIndex replaced) const;
-    EntryIndex FindRepeatedFirmUserCode() const;
-
-    std::vector<ListEntry> GetEntries() const;
-
-    /// Replaces all entries, shows `current` and then the messages.
-    void Fill(const std::vector<ListEntry>& entries, const std::vector<UINT>& messages, EntryIndex current = 0);
-
-    /// Likewise for a list of one line, and raises the error that cut it short.
-    void Fill(const StoredList& stored, EntryIndex current = 0);
+    /// Tells the user why the fields make no entry, and gives that field the focus.
+    void ReportFieldError(const FieldError& error) const;
 
     void SetModified() { m_modified = true; }
 
+    /// What the list holds. The lines only show it.
+    virtual std::size_t GetEntryCount() const = 0;
+
+    /// The buttons of an edit, for the entry that is current.
+    virtual ListButtons GetEdits(EntryIndex current) const = 0;
+
+    /// Fills the page's fields with that entry, or empties them without one.
+    virtual void ShowEntryAt(EntryIndex index) const = 0;
+
+    virtual void OnAdd() = 0;
+    virtual void OnDelete() = 0;
+    virtual void OnModify() = 0;
+
+    /// Show an entry, which the list already holds, at its index.
+    void InsertLines(std::size_t index, const ListEntry& lines);
+    void DeleteLines(std::size_t index);
+
+    EntryIndex GetCurrentIndex() const;
+    void SelectEntry(EntryIndex index);
+
 private:
-    enum class Errors
-    {
-        Ignore,
-        Report,
-    };
-
-    void OnAdd();
-    void OnDelete();
-    void OnModify();
-
-    std::optional<ListEntry> TryGetEntry(Errors errors) const;
-    std::size_t GetEntryCount() const;
-    ListEntry GetEntryAt(std::size_t index) const;
     int FirstLineOf(std::size_t index) const { return static_cast<int>(index) * m_linesPerEntry; }
-    void InsertEntry(std::size_t index, const ListEntry& entry);
-    void DeleteEntry(std::size_t index);
-
     bool HasTwoLines() const { return m_linesPerEntry > 1; }
     int GetCurrentLine() const;
-    EntryIndex GetCurrentIndex() const;
     void SelectLine(int line);
-    void SelectEntry(EntryIndex index);
     void ShowCurrentEntry();
 
     ListCommandIds m_buttons;
     int m_linesPerEntry;
     bool m_modified = false;
     bool m_fillingFields = false;
+};
+
+/// A list whose entries are edited in the fields of its page and applied with the page's Add, Delete and Modify
+/// buttons, which it enables while the user types. The page passes its commands to OnParentCommand.
+///
+/// The list holds its entries as values and formats them only to show them, so nothing that a line shows is read back.
+/// A disabled list keeps its buttons disabled. The control of a two-line list needs LBS_MULTIPLESEL.
+template <typename Entry>
+class CListBoxServer : public CListBoxServerBase
+{
+protected:
+    explicit CListBoxServer(const ListCommandIds& buttons, Lines lines = Lines::One)
+        : CListBoxServerBase(buttons, lines)
+    {
+    }
+
+    /// The entry that the page's fields make. Raises FieldError.
+    virtual Entry GetEntry() const = 0;
+
+    /// Fills the page's fields; without an entry it empties them.
+    virtual void ShowEntry(const Entry* entry) const = 0;
+
+    /// The lines that show the entry: one, or two in a two-line list.
+    virtual ListEntry FormatEntry(const Entry& entry) const = 0;
+
+    /// Whether the entry may be added or, with an index, may replace that one.
+    virtual bool IsUnique(const Entry& entry, EntryIndex replaced) const = 0;
+
+    /// `entry` is that of the fields, and a default one if they make none.
+    virtual bool CanDelete(const Entry& /*entry*/, std::size_t /*current*/) const { return true; }
+
+    const std::vector<Entry>& GetEntries() const { return m_entries; }
+
+    bool HasOtherEntry(EntryIndex skipped, const std::function<bool(const Entry&)>& matches) const
+    {
+        for (std::size_t index = 0; index < m_entries.size(); ++index)
+        {
+            if (index != skipped && matches(m_entries[index]))
+                return true;
+        }
+        return false;
+    }
+
+    /// The first entry whose key an earlier one has.
+    template <typename Key>
+    EntryIndex FindRepeated(Key Entry::*key) const
+    {
+        for (auto each = m_entries.begin(); each != m_entries.end(); ++each)
+        {
+            if (std::any_of(m_entries.begin(), each, [&](const Entry& earlier) { return earlier.*key == *each.*key; }))
+                return static_cast<std::size_t>(each - m_entries.begin());
+        }
+        return std::nullopt;
+    }
+
+    /// Replaces all entries, shows `current` and then the messages.
+    void Fill(std::vector<Entry> entries, const std::vector<UINT>& messages, EntryIndex current = 0)
+    {
+        ResetContent();
+        m_entries = std::move(entries);
+        for (std::size_t index = 0; index < m_entries.size(); ++index)
+            InsertLines(index, FormatEntry(m_entries[index]));
+        SelectEntry(current);
+        ShowNotices(messages);
+    }
+
+    /// Likewise for a list as stored, and raises the error that cut it short.
+    void Fill(const StoredEntries<Entry>& stored, EntryIndex current = 0)
+    {
+        Fill(stored.rows, stored.messages, current);
+        if (stored.error)
+            throw dxs::Exception(*stored.error);
+    }
+
+private:
+    std::size_t GetEntryCount() const final { return m_entries.size(); }
+
+    ListButtons GetEdits(EntryIndex current) const final
+    {
+        const std::optional<Entry> entry = TryGetEntry(Errors::Ignore);
+        ListButtons buttons = ListButtons::Browse;
+        SetFlags(buttons, ListButtons::Add, entry && IsUnique(*entry, std::nullopt));
+        SetFlags(buttons, ListButtons::Modify, entry && current && IsUnique(*entry, current));
+        SetFlags(buttons, ListButtons::Delete, current && CanDelete(entry.value_or(Entry()), *current));
+        return buttons;
+    }
+
+    void ShowEntryAt(EntryIndex index) const final { ShowEntry(index ? &m_entries.at(*index) : nullptr); }
+
+    void OnAdd() final
+    {
+        const std::optional<Entry> entry = TryGetEntry(Errors::Report);
+        if (!entry || !IsUnique(*entry, std::nullopt))
+            return;
+
+        const std::size_t index = m_entries.size();
+        m_entries.push_back(*entry);
+        InsertLines(index, FormatEntry(*entry));
+        SelectEntry(index);
+        SetModified();
+    }
+
+    void OnDelete() final
+    {
+        const EntryIndex current = GetCurrentIndex();
+        if (!current)
+            return;
+
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*current));
+        DeleteLines(*current);
+        SelectEntry(current);
+        SetModified();
+    }
+
+    void OnModify() final
+    {
+        const EntryIndex current = GetCurrentIndex();
+        if (!current)
+            return;
+        const std::optional<Entry> entry = TryGetEntry(Errors::Report);
+        if (!entry || !IsUnique(*entry, current))
+            return;
+
+        m_entries[*current] = *entry;
+        DeleteLines(*current);
+        InsertLines(*current, FormatEntry(*entry));
+        SelectEntry(current);
+        SetModified();
+    }
+
+    std::optional<Entry> TryGetEntry(Errors errors) const
+    {
+        try
+        {
+            return GetEntry();
+        }
+        catch (const FieldError& error)
+        {
+            if (errors == Errors::Report)
+                ReportFieldError(error);
+            return std::nullopt;
+        }
+    }
+
+    std::vector<Entry> m_entries;
 };

@@ -39,34 +39,34 @@ void CListBoxServerAccess::Load(ThisSettings& settings)
     Fill(m_table.Load(settings), std::nullopt);
 }
 
-ListEntry CListBoxServerAccess::GetEntry() const
+ClientRights CListBoxServerAccess::GetEntry() const
 {
     const WindowRef page = GetParent();
     ClientRights client{.name = page.GetDlgItemText(IDC_CLIENT_NAME)};
     std::ranges::transform(kRightBoxes, client.allowed.begin(), [&](UINT box) { return page.IsDlgButtonChecked(box); });
-    return {client.ToRow()};
+    return client;
 }
 
-void CListBoxServerAccess::ShowEntry(const ListEntry& entry) const
+void CListBoxServerAccess::ShowEntry(const ClientRights* client) const
 {
     const WindowRef page = GetParent();
-    const ClientRights client = ClientRights::FromRow(entry.line1);
+    const ClientRights shown = client ? *client : ClientRights();
     for (std::size_t right = 0; right < kRightBoxes.size(); ++right)
-        page.CheckDlgButton(kRightBoxes[right], client.allowed[right]);
-    page.SetDlgItemText(IDC_CLIENT_NAME, client.name);
+        page.CheckDlgButton(kRightBoxes[right], shown.allowed[right]);
+    page.SetDlgItemText(IDC_CLIENT_NAME, shown.name);
 }
 
-bool CListBoxServerAccess::IsUnique(const ListEntry& entry, EntryIndex replaced) const
+bool CListBoxServerAccess::IsUnique(const ClientRights& client, EntryIndex replaced) const
 {
-    return m_table.Accepts(GetRows(*this), entry.line1, replaced);
+    return m_table.Accepts(GetEntries(), client, replaced);
 }
 
-bool CListBoxServerAccess::CanDelete(const ListEntry& entry, std::size_t current) const
+bool CListBoxServerAccess::CanDelete(const ClientRights& client, std::size_t current) const
 {
-    return m_table.CanDelete(entry.line1, current);
+    return m_table.CanDelete(client, current);
 }
 
 void CListBoxServerAccess::Store(ThisSettings& settings) const
 {
-    m_table.Save(settings, GetRows(*this));
+    m_table.Save(settings, GetEntries());
 }

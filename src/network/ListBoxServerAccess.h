@@ -4,7 +4,7 @@
 #include "network/ListBoxServer.h"
 
 /// The clients and their rights, by the rules of ClientRightsTable.
-class CListBoxServerAccess : public CListBoxServer
+class CListBoxServerAccess : public CListBoxServer<ClientRights>
 {
 public:
     CListBoxServerAccess();
@@ -13,10 +13,11 @@ public:
     void Load(ThisSettings& settings) override;
 
 protected:
-    ListEntry GetEntry() const override;
-    void ShowEntry(const ListEntry& entry) const override;
-    bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
-    bool CanDelete(const ListEntry& entry, std::size_t current) const override;
+    ClientRights GetEntry() const override;
+    void ShowEntry(const ClientRights* client) const override;
+    ListEntry FormatEntry(const ClientRights& client) const override { return {client.ToRow()}; }
+    bool IsUnique(const ClientRights& client, EntryIndex replaced) const override;
+    bool CanDelete(const ClientRights& client, std::size_t current) const override;
     void Store(ThisSettings& settings) const override;
 
 private:

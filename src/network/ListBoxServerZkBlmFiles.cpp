@@ -13,19 +13,19 @@ void CListBoxServerZkBlmFiles::Load(ThisSettings& settings)
     Fill(LoadBlmFiles(settings));
 }
 
-ListEntry CListBoxServerZkBlmFiles::GetEntry() const
+CString CListBoxServerZkBlmFiles::GetEntry() const
 {
-    return {ScanPathField(IDC_BLM_PATH)};
+    return ScanPathField(IDC_BLM_PATH);
 }
 
-void CListBoxServerZkBlmFiles::ShowEntry(const ListEntry& entry) const
+void CListBoxServerZkBlmFiles::ShowEntry(const CString* path) const
 {
-    GetParent().SetDlgItemText(IDC_BLM_PATH, entry.line1);
+    GetParent().SetDlgItemText(IDC_BLM_PATH, path ? *path : CString());
 }
 
-bool CListBoxServerZkBlmFiles::IsUnique(const ListEntry& entry, EntryIndex replaced) const
+bool CListBoxServerZkBlmFiles::IsUnique(const CString& path, EntryIndex replaced) const
 {
-    return !HasOtherEntry(replaced, [&](const ListEntry& other) { return other == entry; });
+    return !HasOtherEntry(replaced, [&](const CString& other) { return other == path; });
 }
 
 void CListBoxServerZkBlmFiles::Browse()
@@ -39,5 +39,5 @@ void CListBoxServerZkBlmFiles::Browse()
 
 void CListBoxServerZkBlmFiles::Store(ThisSettings& settings) const
 {
-    SaveBlmFiles(settings, GetRows(*this));
+    SaveBlmFiles(settings, GetEntries());
 }

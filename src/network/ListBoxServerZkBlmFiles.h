@@ -3,7 +3,7 @@
 #include "network/ListBoxServer.h"
 
 /// The paths of the ZkLAN server's licence-management files, each once.
-class CListBoxServerZkBlmFiles : public CListBoxServer
+class CListBoxServerZkBlmFiles : public CListBoxServer<CString>
 {
 public:
     CListBoxServerZkBlmFiles();
@@ -11,9 +11,10 @@ public:
     void Load(ThisSettings& settings) override;
 
 protected:
-    ListEntry GetEntry() const override;
-    void ShowEntry(const ListEntry& entry) const override;
-    bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
+    CString GetEntry() const override;
+    void ShowEntry(const CString* path) const override;
+    ListEntry FormatEntry(const CString& path) const override { return {path}; }
+    bool IsUnique(const CString& path, EntryIndex replaced) const override;
     void Browse() override;
     void Store(ThisSettings& settings) const override;
 };

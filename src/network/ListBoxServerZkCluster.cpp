@@ -1,7 +1,5 @@
 #include "network/ListBoxServerZkCluster.h"
 
-#include "network/FirmUserCode.h"
-#include "network/ZkLanSettings.h"
 #include "resources/NetworkIds.h"
 
 CListBoxServerZkCluster::CListBoxServerZkCluster()
@@ -14,33 +12,33 @@ void CListBoxServerZkCluster::Load(ThisSettings& settings)
     Fill(LoadClusters(settings));
 }
 
-ListEntry CListBoxServerZkCluster::GetEntry() const
+Cluster CListBoxServerZkCluster::GetEntry() const
 {
     const auto parseCode = [](const CString& text) { return FirmUserCode::Parse(text, FirmUserCode::Marker::Allowed); };
-    const FirmUserCode code = ScanField(IDC_CLUSTER_CODE, parseCode, IDS_BAD_FIRM_USER_CODE);
-    return {NamedText{code.ToText(), GetParent().GetDlgItemText(IDC_CLUSTER_NAME)}.ToRow()};
+    return {ScanField(IDC_CLUSTER_CODE, parseCode, IDS_BAD_FIRM_USER_CODE),
+            GetParent().GetDlgItemText(IDC_CLUSTER_NAME)};
 }
 
-void CListBoxServerZkCluster::ShowEntry(const ListEntry& entry) const
+void CListBoxServerZkCluster::ShowEntry(const Cluster* cluster) const
 {
-    const auto [code, name] = NamedText::FromRow(entry.line1);
-    GetParent().SetDlgItemText(IDC_CLUSTER_CODE, code);
-    GetParent().SetDlgItemText(IDC_CLUSTER_NAME, name);
+    GetParent().SetDlgItemText(IDC_CLUSTER_CODE, cluster ? cluster->code.ToText() : CString());
+    GetParent().SetDlgItemText(IDC_CLUSTER_NAME, cluster ? cluster->name : CString());
 }
 
-bool CListBoxServerZkCluster::IsUnique(const ListEntry& entry, EntryIndex replaced) const
+bool CListBoxServerZkCluster::IsUnique(const Cluster& cluster, EntryIndex replaced) const
 {
-    return IsUniqueFirmUserCode(entry, replaced) && IsValidClusterName(NamedText::FromRow(entry.line1).text);
+    return !HasOtherEntry(replaced, [&](const Cluster& other) { return other.code == cluster.code; }) &&
+           IsValidClusterName(cluster.name);
 }
 
-std::optional<CListBoxServer::RepeatedKey> CListBoxServerZkCluster::FindRepeatedKey() const
+std::optional<CListBoxServerBase::RepeatedKey> CListBoxServerZkCluster::FindRepeatedKey() const
 {
-    if (const EntryIndex repeated = FindRepeatedFirmUserCode())
+    if (const EntryIndex repeated = FindRepeated(&Cluster::code))
         return RepeatedKey{*repeated, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
     return std::nullopt;
 }
 
 void CListBoxServerZkCluster::Store(ThisSettings& settings) const
 {
-    SaveClusters(settings, GetRows(*this));
+    SaveClusters(settings, GetEntries());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "network/ListBoxServer.h"
+#include "network/ZkLanSettings.h"
 
 /// The names of the ZkLAN server's clusters, one for each code.
-class CListBoxServerZkCluster : public CListBoxServer
+class CListBoxServerZkCluster : public CListBoxServer<Cluster>
 {
 public:
     CListBoxServerZkCluster();
@@ -11,9 +12,10 @@ public:
     void Load(ThisSettings& settings) override;
 
 protected:
-    ListEntry GetEntry() const override;
-    void ShowEntry(const ListEntry& entry) const override;
-    bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
+    Cluster GetEntry() const override;
+    void ShowEntry(const Cluster* cluster) const override;
+    ListEntry FormatEntry(const Cluster& cluster) const override { return {cluster.ToRow()}; }
+    bool IsUnique(const Cluster& cluster, EntryIndex replaced) const override;
     std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Store(ThisSettings& settings) const override;
 };

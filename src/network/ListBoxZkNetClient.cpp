@@ -3,6 +3,9 @@
 #include "network/PageControls.h"
 #include "resources/NetworkIds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -23,7 +26,10 @@ bool CListBoxZkNetClient::Load()
     m_stored = LoadApplicationFiles(m_settings);
     EnableControls(GetParent(), {IDC_ZKNET_LIST, IDC_APPLICATION_NAME, IDC_APPLICATION_FILE},
                    m_settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User).IsWritable());
-    SetRows(*this, m_stored.rows);
+    m_files = m_stored.rows;
+    Rows rows;
+    std::ranges::transform(m_files, std::back_inserter(rows), &NamedText::ToRow);
+    SetRows(*this, rows);
     UpdateSelection();
     ShowNotices(m_stored.messages);
     return true;
@@ -31,11 +37,48 @@ bool CListBoxZkNetClient::Load()
 
 bool CListBoxZkNetClient::Save()
 {
-    m_stored.Adopt(GetRows(*this));
+    m_stored.Adopt(m_files);
     if (!m_stored.error)
         SaveApplicationFiles(m_settings, m_stored.rows);
     SetModified(false);
     return true;
+}
+
+void CListBoxZkNetClient::OnAdd()
+{
+    if (const std::optional<NamedText> file = ReadFields())
+    {
+        m_files.push_back(*file);
+        SelectEdited(AddString(file->ToRow()));
+    }
+}
+
+bool CListBoxZkNetClient::OnDelete()
+{
+    if (const auto current = GetCurrentIndex())
+        m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(*current));
+    return CListBoxExt::OnDelete();
+}
+
+// Without a selection the entry is appended, and none is selected.
+void CListBoxZkNetClient::OnModify()
+{
+    const std::optional<NamedText> file = ReadFields();
+    if (!file)
+        return;
+
+    const auto current = GetCurrentIndex();
+    if (!current)
+    {
+        m_files.push_back(*file);
+        AddString(file->ToRow());
+        return SelectEdited(kNoItem);
+    }
+
+    m_files[*current] = *file;
+    const int index = GetCurSel();
+    DeleteString(index);
+    SelectEdited(InsertString(index, file->ToRow()));
 }
 
 bool CListBoxZkNetClient::OnBrowse()
@@ -54,20 +97,37 @@ void CListBoxZkNetClient::OnPositionChanged(ListButtons buttons)
     EnableListButtons(*this, kButtons, buttons);
 }
 
-dxs::StringBase CListBoxZkNetClient::EditText()
+void CListBoxZkNetClient::OnSelText(const dxs::StringBase& /*text*/)
 {
-    if (!IsFilled(IDC_APPLICATION_NAME, IDS_BAD_APPLICATION) || !IsFilled(IDC_APPLICATION_FILE, IDS_BAD_ZKNET_PATH))
-        return {};
-
-    const WindowRef page = GetParent();
-    return NamedText{page.GetDlgItemText(IDC_APPLICATION_NAME), page.GetDlgItemText(IDC_APPLICATION_FILE)}.ToRow();
+    const auto current = GetCurrentIndex();
+    const NamedText file = current ? m_files[*current] : NamedText();
+    GetParent().SetDlgItemText(IDC_APPLICATION_NAME, file.name);
+    GetParent().SetDlgItemText(IDC_APPLICATION_FILE, file.text);
 }
 
-void CListBoxZkNetClient::OnSelText(const dxs::StringBase& row)
+std::optional<NamedText> CListBoxZkNetClient::ReadFields() const
 {
-    const auto [application, path] = NamedText::FromRow(row);
-    GetParent().SetDlgItemText(IDC_APPLICATION_NAME, application);
-    GetParent().SetDlgItemText(IDC_APPLICATION_FILE, path);
+    if (!IsFilled(IDC_APPLICATION_NAME, IDS_BAD_APPLICATION) || !IsFilled(IDC_APPLICATION_FILE, IDS_BAD_ZKNET_PATH))
+        return std::nullopt;
+
+    const WindowRef page = GetParent();
+    return NamedText{page.GetDlgItemText(IDC_APPLICATION_NAME), page.GetDlgItemText(IDC_APPLICATION_FILE)};
+}
+
+std::optional<std::size_t> CListBoxZkNetClient::GetCurrentIndex() const
+{
+    // A line that another program has added shows no entry.
+    const int index = GetCurSel();
+    if (index == kNoItem || static_cast<std::size_t>(index) >= m_files.size())
+        return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+void CListBoxZkNetClient::SelectEdited(int index)
+{
+    SetCurSel(index);
+    SetModified(true);
+    UpdateSelection();
 }
 
 bool CListBoxZkNetClient::IsFilled(UINT fieldId, UINT message) const

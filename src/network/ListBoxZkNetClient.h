@@ -3,7 +3,7 @@
 #include "network/ClientSettings.h"
 #include "ui/ListBoxExt.h"
 
-/// The ZkNet server file of each of the user's applications.
+/// The ZkNet server file of each of the user's applications. The list holds them as values; its lines only show them.
 class CListBoxZkNetClient : public CListBoxExt
 {
 public:
@@ -15,15 +15,26 @@ public:
     bool Save() override;
 
 protected:
+    void OnAdd() override;
+    bool OnDelete() override;
+    void OnModify() override;
     bool OnBrowse() override;
     void OnPositionChanged(ListButtons buttons) override;
-    dxs::StringBase EditText() override;
-    void OnSelText(const dxs::StringBase& row) override;
+
+    /// Shows the entry at the selection; the text is only what its line shows.
+    void OnSelText(const dxs::StringBase& text) override;
 
 private:
+    /// None after the user has been told which field is empty.
+    std::optional<NamedText> ReadFields() const;
+
     /// Tells the user when the field is empty.
     bool IsFilled(UINT fieldId, UINT message) const;
 
+    std::optional<std::size_t> GetCurrentIndex() const;
+    void SelectEdited(int index);
+
     ThisSettings& m_settings;
-    StoredList m_stored;
+    StoredEntries<NamedText> m_stored;
+    std::vector<NamedText> m_files;
 };

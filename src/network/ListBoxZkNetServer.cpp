@@ -1,11 +1,6 @@
 #include "network/ListBoxZkNetServer.h"
 
-#include "network/ServedFile.h"
 #include "resources/NetworkIds.h"
-
-#include <algorithm>
-#include <array>
-#include <iterator>
 
 CListBoxZkNetServer::CListBoxZkNetServer()
     : CListBoxServer(
@@ -16,13 +11,11 @@ CListBoxZkNetServer::CListBoxZkNetServer()
 
 void CListBoxZkNetServer::Load(ThisSettings& settings)
 {
-    const auto [files, messages] = LoadServedFiles(settings);
-    std::vector<ListEntry> entries;
-    std::ranges::transform(files, std::back_inserter(entries), &ServedFile::ToEntry);
-    Fill(entries, messages);
+    auto [files, messages] = LoadServedFiles(settings);
+    Fill(std::move(files), messages);
 }
 
-ListEntry CListBoxZkNetServer::GetEntry() const
+ServedFile CListBoxZkNetServer::GetEntry() const
 {
     const auto parseCode = [](const CString& text) { return FirmUserCode::Parse(text, FirmUserCode::Marker::Refused); };
     const auto parseSelection = [](const CString& text) { return CUfxParse(text).ParseNumber(UfxNumber::SkipBlanks); };
@@ -35,32 +28,31 @@ ListEntry CListBoxZkNetServer::GetEntry() const
     if (const auto fault = file.timing.FindFault())
         throw FieldError{IDC_SERVED_TIMEOUT, fault->message};
     file.selection = ScanField(IDC_SERVED_SELECTION, parseSelection, IDS_BAD_SELECTION);
-    return file.ToEntry();
+    return file;
 }
 
-void CListBoxZkNetServer::ShowEntry(const ListEntry& entry) const
+void CListBoxZkNetServer::ShowEntry(const ServedFile* file) const
 {
-    constexpr std::array<UINT, 3> kNumberFields{IDC_SERVED_REFRESH_TIME, IDC_SERVED_TIMEOUT, IDC_SERVED_SELECTION};
+    const auto number = [](std::optional<std::uint32_t> value) {
+        return value ? CString(std::to_string(*value)) : CString();
+    };
 
     const WindowRef page = GetParent();
-    const auto [code, path] = NamedText::FromRow(entry.line1);
-    page.SetDlgItemText(IDC_SERVED_CODE, code);
-    page.SetDlgItemText(IDC_SERVED_FILE, path);
-
-    auto numbers = Split(Trim(entry.line2), kColumnSeparator);
-    numbers.resize(kNumberFields.size());
-    for (std::size_t column = 0; column < numbers.size(); ++column)
-        page.SetDlgItemText(kNumberFields[column], CString(numbers[column]));
+    page.SetDlgItemText(IDC_SERVED_CODE, file ? file->code.ToText() : CString());
+    page.SetDlgItemText(IDC_SERVED_FILE, file ? file->path : CString());
+    page.SetDlgItemText(IDC_SERVED_REFRESH_TIME, number(file ? std::optional(file->timing.refreshTime) : std::nullopt));
+    page.SetDlgItemText(IDC_SERVED_TIMEOUT, number(file ? file->timing.timeout : std::nullopt));
+    page.SetDlgItemText(IDC_SERVED_SELECTION, number(file ? std::optional(file->selection) : std::nullopt));
 }
 
-bool CListBoxZkNetServer::IsUnique(const ListEntry& entry, EntryIndex replaced) const
+bool CListBoxZkNetServer::IsUnique(const ServedFile& file, EntryIndex replaced) const
 {
-    return IsUniqueFirmUserCode(entry, replaced);
+    return !HasOtherEntry(replaced, [&](const ServedFile& other) { return other.code == file.code; });
 }
 
-std::optional<CListBoxServer::RepeatedKey> CListBoxZkNetServer::FindRepeatedKey() const
+std::optional<CListBoxServerBase::RepeatedKey> CListBoxZkNetServer::FindRepeatedKey() const
 {
-    if (const EntryIndex repeated = FindRepeatedFirmUserCode())
+    if (const EntryIndex repeated = FindRepeated(&ServedFile::code))
         return RepeatedKey{*repeated, IDC_SERVED_CODE, IDS_BAD_FIRM_USER_CODE};
     return std::nullopt;
 }
@@ -73,7 +65,5 @@ void CListBoxZkNetServer::Browse()
 
 void CListBoxZkNetServer::Store(ThisSettings& settings) const
 {
-    std::vector<ServedFile> files;
-    std::ranges::transform(GetEntries(), std::back_inserter(files), ServedFile::FromEntry);
-    SaveServedFiles(settings, files);
+    SaveServedFiles(settings, GetEntries());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "network/ListBoxServer.h"
+#include "network/ServedFile.h"
 
 /// The files that the ZkNet server serves, two lines for each and no two with the same code.
-class CListBoxZkNetServer : public CListBoxServer
+class CListBoxZkNetServer : public CListBoxServer<ServedFile>
 {
 public:
     CListBoxZkNetServer();
@@ -11,9 +12,10 @@ public:
     void Load(ThisSettings& settings) override;
 
 protected:
-    ListEntry GetEntry() const override;
-    void ShowEntry(const ListEntry& entry) const override;
-    bool IsUnique(const ListEntry& entry, EntryIndex replaced) const override;
+    ServedFile GetEntry() const override;
+    void ShowEntry(const ServedFile* file) const override;
+    ListEntry FormatEntry(const ServedFile& file) const override { return file.ToEntry(); }
+    bool IsUnique(const ServedFile& file, EntryIndex replaced) const override;
     std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Browse() override;
     void Store(ThisSettings& settings) const override;

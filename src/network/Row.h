@@ -4,7 +4,6 @@
 
 #include "framework/Text.h"
 
-#include <string_view>
 #include <vector>
 
 using Rows = std::vector<CString>;
@@ -20,20 +19,13 @@ struct ListEntry
     bool operator==(const ListEntry&) const = default;
 };
 
-/// A row of two columns, the second of which may hold further tabs.
+/// A name and its text, shown as a row of two columns.
 struct NamedText
 {
     CString name{};
     CString text{};
 
-    /// A row without a tab is all text.
-    static NamedText FromRow(std::string_view row)
-    {
-        const std::size_t tab = row.find(kColumnSeparator);
-        if (tab == std::string_view::npos)
-            return {.text = CString(row)};
-        return {CString(row.substr(0, tab)), CString(row.substr(tab + 1))};
-    }
-
     CString ToRow() const { return name + kColumnSeparator + text; }
+
+    bool operator==(const NamedText&) const = default;
 };

@@ -96,19 +96,6 @@ ListEntry ServedFile::ToEntry() const
     return {NamedText{code.ToText(), path}.ToRow(), Printf("\t%u\t%s\t%u", timing.refreshTime, timeout, selection)};
 }
 
-ServedFile ServedFile::FromEntry(const ListEntry& entry)
-{
-    const auto [code, path] = NamedText::FromRow(entry.line1);
-    const auto numbers = Split(Trim(entry.line2), kColumnSeparator);
-    const auto number = [&](std::size_t column) { return CUfxParse(numbers.at(column)).ParseDecimal(); };
-    return {
-        .code = FirmUserCode::Parse(code, FirmUserCode::Marker::Refused),
-        .path = path,
-        .timing = {number(0), numbers.at(1).empty() ? std::nullopt : std::optional(number(1))},
-        .selection = number(2),
-    };
-}
-
 StoredServedFiles LoadServedFiles(ThisSettings& settings)
 {
     StoredServedFiles stored;

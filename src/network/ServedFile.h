@@ -40,8 +40,6 @@ struct ServedFile
 
     /// Code and path in the first line, the three numbers indented in the second.
     ListEntry ToEntry() const;
-    /// `entry` is a result of ToEntry.
-    static ServedFile FromEntry(const ListEntry& entry);
 
     bool operator==(const ServedFile&) const = default;
 };

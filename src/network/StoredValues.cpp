@@ -43,23 +43,16 @@ std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CStri
     return number;
 }
 
-void StoredList::Adopt(Rows shown)
+std::optional<dxs::Exception> ReadEachName(dxs::Profiling& settings,
+                                           const std::function<void(const CString& name)>& read)
 {
-    if (shown != rows)
-        *this = {.rows = std::move(shown)};
-}
-
-StoredList ReadEachValue(dxs::Profiling& settings, const std::function<void(StoredList&, const CString& name)>& read)
-{
-    StoredList list;
-    list.error = TryRead([&] {
+    return TryRead([&] {
         for (const dxs::StringBase& name : settings.GetKeys())
         {
             const dxs::ErrorLocation location(name, false);
-            read(list, name);
+            read(name);
         }
     });
-    return list;
 }
 
 void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write)
@@ -88,10 +81,8 @@ void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::func
         std::rethrow_exception(firstError);
 }
 
-void RewriteNamedTexts(dxs::Profiling& settings, const Rows& rows)
+void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries)
 {
-    RewriteSection(settings, rows.size(), [&](std::size_t index) {
-        const auto [name, text] = NamedText::FromRow(rows[index]);
-        settings.WriteString(name, text);
-    });
+    RewriteSection(settings, entries.size(),
+                   [&](std::size_t index) { settings.WriteString(entries[index].name, entries[index].text); });
 }

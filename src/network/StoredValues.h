@@ -23,23 +23,41 @@ std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CStri
                                            std::optional<std::uint32_t> missing = {});
 
 /// A list as it was found in the settings.
-struct StoredList
+template <typename Entry>
+struct StoredEntries
 {
-    Rows rows{};
+    std::vector<Entry> rows{};
     std::vector<UINT> messages{};          ///< The ids of what the user is to be told about it.
     std::optional<dxs::Exception> error{}; ///< What cut the reading short.
 
     /// Takes the rows as the user has left them. The error stays unless they differ: writing them would then do
     /// nothing but destroy the entries that were never read.
-    void Adopt(Rows shown);
+    void Adopt(std::vector<Entry> shown)
+    {
+        if (shown != rows)
+            *this = {.rows = std::move(shown)};
+    }
 };
 
+using StoredList = StoredEntries<CString>;
+
+/// Calls `read` with the name of each value of the section, until one raises. The error then names that value.
+std::optional<dxs::Exception> ReadEachName(dxs::Profiling& settings,
+                                           const std::function<void(const CString& name)>& read);
+
 /// Lets `read` add each value of the section to the list, until one raises. The error then names that value.
-StoredList ReadEachValue(dxs::Profiling& settings, const std::function<void(StoredList&, const CString& name)>& read);
+template <typename Entry>
+StoredEntries<Entry> ReadEachValue(dxs::Profiling& settings,
+                                   const std::function<void(StoredEntries<Entry>&, const CString& name)>& read)
+{
+    StoredEntries<Entry> list;
+    list.error = ReadEachName(settings, [&](const CString& name) { read(list, name); });
+    return list;
+}
 
 /// Empties the section and calls `write` with the indexes below `count`. An entry that is refused does not keep the
 /// others from being written; the first such error is raised at the end. Leaves a section alone that is not writable.
 void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write);
 
-/// RewriteSection with one text value for each row of a name and a text.
-void RewriteNamedTexts(dxs::Profiling& settings, const Rows& rows);
+/// RewriteSection with one text value for each entry.
+void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries);

@@ -2,7 +2,6 @@
 
 #include "base/settings/NumberedList.h"
 #include "keyaccess/SettingNames.h"
-#include "network/FirmUserCode.h"
 #include "resources/NetworkIds.h"
 
 namespace
@@ -62,21 +61,24 @@ std::uint32_t ParseZkLanTimeOut(std::string_view text)
     return minutes;
 }
 
-StoredList LoadClusters(ThisSettings& settings)
+StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
 {
-    return ReadEachValue(settings.Select(SettingsCategory::ServerCluster), [&](StoredList& list, const CString& name) {
-        const auto read = [&] {
-            const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
-            list.rows.push_back(NamedText{code.ToText(), settings.ReadString(name)}.ToRow());
-        };
-        if (!TryReadCodedEntry(read))
-            list.messages.push_back(IDS_BAD_FIRM_USER_CODE);
-    });
+    return ReadEachValue<Cluster>(
+        settings.Select(SettingsCategory::ServerCluster), [&](StoredEntries<Cluster>& list, const CString& name) {
+            const auto read = [&] {
+                const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
+                list.rows.push_back({code, settings.ReadString(name)});
+            };
+            if (!TryReadCodedEntry(read))
+                list.messages.push_back(IDS_BAD_FIRM_USER_CODE);
+        });
 }
 
-void SaveClusters(ThisSettings& settings, const Rows& rows)
+void SaveClusters(ThisSettings& settings, const std::vector<Cluster>& clusters)
 {
-    RewriteNamedTexts(settings.Select(SettingsCategory::ServerCluster), rows);
+    RewriteSection(settings.Select(SettingsCategory::ServerCluster), clusters.size(), [&](std::size_t index) {
+        settings.WriteString(clusters[index].code.ToText(), clusters[index].name);
+    });
 }
 
 bool IsValidClusterName(std::string_view name)
@@ -86,9 +88,9 @@ bool IsValidClusterName(std::string_view name)
 
 StoredList LoadBlmFiles(ThisSettings& settings)
 {
-    return ReadEachValue(settings.Select(SettingsCategory::ServerBlmFiles), [&](StoredList& list, const CString& name) {
-        list.rows.push_back(settings.ReadString(name));
-    });
+    return ReadEachValue<CString>(
+        settings.Select(SettingsCategory::ServerBlmFiles),
+        [&](StoredList& list, const CString& name) { list.rows.push_back(settings.ReadString(name)); });
 }
 
 void SaveBlmFiles(ThisSettings& settings, const Rows& paths)

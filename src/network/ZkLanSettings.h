@@ -2,6 +2,7 @@
 
 // The settings of this computer's ZkLAN server. Saving does nothing where the user may not write.
 
+#include "network/FirmUserCode.h"
 #include "network/StoredValues.h"
 #include "panel/ThisSettings.h"
 
@@ -27,9 +28,21 @@ void SaveZkLanTimeOut(ThisSettings& settings, std::uint32_t minutes);
 /// Reads what the user has typed. Raises CUfxException.
 std::uint32_t ParseZkLanTimeOut(std::string_view text);
 
-/// Rows of a FirmUserCode and a cluster's name. A value that does not make one is left out with a message.
-StoredList LoadClusters(ThisSettings& settings);
-void SaveClusters(ThisSettings& settings, const Rows& rows);
+/// A group of ZkLAN servers that share the licences of one code.
+struct Cluster
+{
+    FirmUserCode code{};
+    CString name{};
+
+    /// The code, a tab and the name.
+    CString ToRow() const { return NamedText{code.ToText(), name}.ToRow(); }
+
+    bool operator==(const Cluster&) const = default;
+};
+
+/// A value whose name is no FirmUserCode is left out with a message.
+StoredEntries<Cluster> LoadClusters(ThisSettings& settings);
+void SaveClusters(ThisSettings& settings, const std::vector<Cluster>& clusters);
 
 bool IsValidClusterName(std::string_view name);
 

@@ -88,6 +88,18 @@ TEST_F(NetworkPage, StoresApplicationFilesWithoutADriverAndLeavesTheUnseenScopeA
     EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
 }
 
+TEST_F(NetworkPage, KeepsAnApplicationWhoseNameHoldsATab)
+{
+    kApplicationFiles.Set("cad\t2", "cad.dat");
+    const Session sheet = Show();
+    EXPECT_EQ(sheet[IDC_APPLICATION_NAME].Text(), "cad\t2");
+    sheet[IDC_APPLICATION_NAME].Type("cam");
+    sheet[IDC_APPLICATION_ADD].Click();
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"cad\t2", "cad.dat"}, {"cam", "cad.dat"}}));
+}
+
 TEST_F(NetworkPage, RefusesABadPort)
 {
     kIpPort.Set("IpPort", "http");

@@ -83,6 +83,26 @@ TEST_F(ZkNetServerPage, TreatsTwoLinesAsOneEntry)
     EXPECT_EQ((kServedFiles / "2:2").Text("ServerFile"), "b.dat");
 }
 
+TEST_F(ZkNetServerPage, StoresItsEntriesWhateverTheListShows)
+{
+    StoreFile("1:1", "a.dat");
+    const Session sheet = Show();
+    // Any program can change what a list shows, and leave an entry's second line short.
+    sheet[IDC_ZKNET_LIST].Handle().SendMessage(LB_INSERTSTRING, 1, "\t30");
+    sheet[IDC_SERVED_CODE].Type("2:2");
+    sheet[IDC_LIST_ADD].Click();
+    CloseWithOk(sheet);
+
+    EXPECT_EQ(kServedFiles.Dump(), (Values{{"1:1\\ServerFile", "a.dat"},
+                                           {"1:1\\RefreshTime", "dword:60"},
+                                           {"1:1\\Timeout", "dword:10"},
+                                           {"1:1\\Selection", "dword:7"},
+                                           {"2:2\\ServerFile", "a.dat"},
+                                           {"2:2\\RefreshTime", "dword:60"},
+                                           {"2:2\\Timeout", "dword:10"},
+                                           {"2:2\\Selection", "dword:7"}}));
+}
+
 TEST_F(ZkNetServerPage, PointsAtAMalformedField)
 {
     StoreFile("5:7", "a.dat");

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -16,11 +19,13 @@ TEST(ClientRights, AreJudgedByOneBitAndGrantedAsAWhole)
     ThisSettings settings;
     const ClientRightsTable table("Standard");
 
-    const Rows rows = table.Load(settings).rows;
+    const ClientList clients = table.Load(settings).rows;
+    Rows rows;
+    std::ranges::transform(clients, std::back_inserter(rows), &ClientRights::ToRow);
     EXPECT_THAT(rows, ElementsAre("Standard\tok\tok\tok", "a\tok\t -\t -", "b\t -\tok\t -", "c\td\t -\t -\tok",
                                   "e\t -\t -\t -"));
 
-    table.Save(settings, rows);
+    table.Save(settings, clients);
     EXPECT_EQ(
         kRemoteAccess.Dump(),
         (test::Values{
@@ -41,7 +46,8 @@ TEST(ClientRights, KeepAStoredClientApartFromTheDefaultEntryOfTheSameName)
 TEST(ClientRights, NeverLetTwoRowsShareAValue)
 {
     const ClientRightsTable table("Standard");
-    const Rows rows{"Standard\tok\tok\tok", "pc1\tok\tok\tok", "pc2\tok\tok\tok"};
+    const ClientList clients{
+        {"Standard", {true, true, true}}, {"pc1", {true, true, true}}, {"pc2", {true, true, true}}};
     const struct
     {
         const char* name;
@@ -56,18 +62,19 @@ TEST(ClientRights, NeverLetTwoRowsShareAValue)
     };
     for (const auto& [name, canCancel, replaced, isAccepted] : cases)
     {
-        const CString row = ClientRights{name, {true, true, canCancel}}.ToRow();
-        EXPECT_EQ(table.Accepts(rows, row, replaced), isAccepted) << row << " for " << testing::PrintToString(replaced);
+        const ClientRights client{name, {true, true, canCancel}};
+        EXPECT_EQ(table.Accepts(clients, client, replaced), isAccepted)
+            << client.ToRow() << " for " << testing::PrintToString(replaced);
     }
 }
 
 TEST(ClientRights, MakeNoSecondDefaultEntryBesideOneStoredInLowerCase)
 {
     const ClientRightsTable table("Standard");
-    const CString row = "Standard\tok\tok\tok";
+    const ClientRights standard{"Standard", {true, true, true}};
 
-    EXPECT_FALSE(table.Accepts({"alpha\tok\tok\tok", "default\t -\t -\t -"}, row, 0));
-    EXPECT_TRUE(table.Accepts({"default\t -\t -\t -", "pc1\tok\tok\tok"}, row, 0));
+    EXPECT_FALSE(table.Accepts({{"alpha", {true, true, true}}, {"default", {}}}, standard, 0));
+    EXPECT_TRUE(table.Accepts({{"default", {}}, {"pc1", {true, true, true}}}, standard, 0));
 }
 
 } // namespace

@@ -44,9 +44,9 @@ TEST(ClientSettings, ListIncompleteApplicationFilesWithAMessage)
     test::kApplicationFiles.Set("", "nameless.dat").Set("cad", "");
     ThisSettings settings;
 
-    const StoredList list = LoadApplicationFiles(settings);
+    const StoredEntries<NamedText> list = LoadApplicationFiles(settings);
 
-    EXPECT_THAT(list.rows, ElementsAre("\tnameless.dat", "cad\t"));
+    EXPECT_THAT(list.rows, ElementsAre(NamedText{"", "nameless.dat"}, NamedText{"cad", ""}));
     EXPECT_THAT(list.messages, ElementsAre(IDS_BAD_APPLICATION, IDS_BAD_ZKNET_PATH));
 }
 
@@ -57,7 +57,7 @@ TEST(ClientSettings, LoseNoOtherEntryToOneThatTheRegistryRefuses)
 
     EXPECT_THAT(
         [&] {
-            SaveApplicationFiles(settings, {"a\t1.dat", tooLong + "\t2.dat", "c\t3.dat"});
+            SaveApplicationFiles(settings, {{"a", "1.dat"}, {tooLong, "2.dat"}, {"c", "3.dat"}});
         },
         test::Raises(IDS_ERR_REG_ACCESS));
 

@@ -70,8 +70,7 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
                                       IDS_BAD_FIRM_USER_CODE, IDS_TIMEOUT_TOO_SMALL, IDS_BAD_FIRM_USER_CODE));
     EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10000u);
     EXPECT_EQ((kServedFiles / "4:4").Number("Timeout"), 1u);
-    for (const ServedFile& file : files)
-        EXPECT_EQ(ServedFile::FromEntry(file.ToEntry()), file);
+    EXPECT_EQ(files[1].ToEntry(), (ListEntry{"2:2\t", "\t10\t\t1234"}));
 }
 
 } // namespace

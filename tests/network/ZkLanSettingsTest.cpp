@@ -42,9 +42,9 @@ TEST(ZkLanSettings, ReadTheClustersBehindABadOne)
     test::SetUnreadable(test::kClusters, "11:1");
     ThisSettings settings;
 
-    const StoredList clusters = LoadClusters(settings);
+    const StoredEntries<Cluster> clusters = LoadClusters(settings);
 
-    EXPECT_THAT(clusters.rows, ElementsAre("16:5\thex", "M10:5\tmarked"));
+    EXPECT_THAT(clusters.rows, ElementsAre(Cluster{{false, 16, 5}, "hex"}, Cluster{{true, 10, 5}, "marked"}));
     EXPECT_THAT(clusters.messages, ElementsAre(IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
     EXPECT_FALSE(clusters.error);
 }
