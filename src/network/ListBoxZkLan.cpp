@@ -5,6 +5,7 @@
 #include "resources/NetworkIds.h"
 
 #include <ranges>
+#include <utility>
 
 namespace
 {
@@ -18,7 +19,7 @@ constexpr ListCommandIds kButtons{.moveUp = IDC_SEARCH_UP,
 
 } // namespace
 
-CListBoxZkLan::CListBoxZkLan(ThisSettings& settings) : m_settings(settings)
+CListBoxZkLan::CListBoxZkLan(ThisSettings& settings, Writer write) : m_settings(settings), m_write(std::move(write))
 {
     CListBoxExt::SetCommandIds(kButtons);
 }
@@ -48,7 +49,7 @@ bool CListBoxZkLan::Save()
     for (const SettingsScope scope : std::views::keys(m_lists))
     {
         if (const StoredList& list = m_lists.at(scope); !list.error)
-            SaveSearchList(m_settings, scope, list.rows);
+            m_write(m_settings, scope, list.rows);
     }
     SetModified(false);
     return true;
