@@ -62,8 +62,10 @@ CString Abridged(CString message)
 
 } // namespace
 
-CThisApp::CThisApp(ThisBoxTable& boxTable, std::span<const PageType> pageTypes)
-    : Application("ZK", "ruriru64"), m_boxTable(boxTable), m_pageTypes(pageTypes)
+CThisApp::CThisApp(ThisBoxTable& boxTable, ThisApiInfo& apiInfo, ThisSettings& settings,
+                   std::span<const PageType> pageTypes)
+    : Application("ZK", "ruriru64"), m_boxTable(boxTable), m_apiInfo(apiInfo), m_settings(settings),
+      m_pageTypes(pageTypes)
 {
     UfxGetAppValues().helpFilePath = [] { return ThisApp().GetHelpFile(); };
 }

@@ -15,8 +15,8 @@
 class CThisApp : public dxs::Application
 {
 public:
-    /// Both must outlive the object. `pageTypes` is in the order of the sheet's tabs.
-    CThisApp(ThisBoxTable& boxTable, std::span<const PageType> pageTypes);
+    /// All must outlive the object. `pageTypes` is in the order of the sheet's tabs.
+    CThisApp(ThisBoxTable& boxTable, ThisApiInfo& apiInfo, ThisSettings& settings, std::span<const PageType> pageTypes);
 
     ThisApiInfo& GetApiInfo() { return m_apiInfo; }
     const dxs::SystemInfo& GetSystemInfo() const { return m_systemInfo; }
@@ -84,12 +84,12 @@ private:
     CString GetHelpFile();
 
     ThisBoxTable& m_boxTable;
+    ThisApiInfo& m_apiInfo;
+    ThisSettings& m_settings;
     std::span<const PageType> m_pageTypes;
 
-    ThisApiInfo m_apiInfo;
     dxs::SystemInfo m_systemInfo;
     CThisSubSystem m_subSystem;
-    ThisSettings m_settings;
 
     PageBits m_pageMask = PageBits::NormalView;
     bool m_advancedView = false;

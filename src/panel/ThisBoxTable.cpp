@@ -3,7 +3,7 @@
 #include "framework/ScopeExit.h"
 #include "framework/WaitCursor.h"
 #include "keyaccess/CallZkModule.h"
-#include "panel/ThisApp.h"
+#include "keyaccess/Exception.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace
 
 /// Runs `read` until it succeeds or the user gives up.
 template <typename Read>
-bool ReadWithRetry(Read read)
+bool ReadWithRetry(const ScanUser& user, Read read)
 {
     for (;;)
     {
@@ -23,7 +23,7 @@ bool ReadWithRetry(Read read)
         }
         catch (const zks::Exception& error)
         {
-            if (AfxMessageBox(error.what(), MB_RETRYCANCEL) != IDRETRY)
+            if (!user.WantsRetry(error))
                 return false;
         }
     }
@@ -63,7 +63,7 @@ std::span<const std::unique_ptr<CThisSubSystem>> ThisBoxTable::GetSubSystems(Sca
     }
     catch (const dxs::Exception& error)
     {
-        ThisApp().ReportException(error);
+        m_user.ReportError(error);
         return {};
     }
     m_subSystemsBuilt = true;
@@ -117,17 +117,16 @@ void ThisBoxTable::FreeSubSystems()
 {
     m_subSystemsBuilt = false;
     m_subSystems.clear();
-    ThisApp().GetApiInfo().ResetServerList();
+    m_apiInfo.ResetServerList();
 }
 
 void ThisBoxTable::OpenServers()
 {
-    ThisApiInfo& apiInfo = ThisApp().GetApiInfo();
-    const int count = apiInfo.GetServerCount();
+    const int count = m_apiInfo.GetServerCount();
     for (int index = 0; index < count; ++index)
     {
         auto server = std::make_unique<CThisSubSystem>();
-        server->OpenServer(apiInfo, index);
+        server->OpenServer(m_apiInfo, index);
         // Raises for a server that has no driver.
         server->GetVersion();
         m_subSystems.push_back(std::move(server));
@@ -137,24 +136,24 @@ void ThisBoxTable::OpenServers()
 void ThisBoxTable::ScanSubSystem(CThisSubSystem& subSystem)
 {
     m_scanDialog.ShowProgress(&subSystem);
-    if (!subSystem.GetFirstPort())
+    if (!subSystem.GetFirstPort(m_apiInfo, m_user))
         return;
 
     if (subSystem.IsLocal())
     {
-        ThisApp().GetSettings().MarkLocalScan(true);
+        m_settings.MarkLocalScan(true);
         ZkbControlSystem2(zks::api::kLocalHandle, zks::api::ControlCode::Scan, nullptr, zks::api::kControlBeginScan);
     }
-    for (CThisPort& port : subSystem.GetPorts())
+    for (CThisPort& port : GetPorts(subSystem))
         ScanPort(port);
     if (subSystem.IsLocal())
-        ThisApp().GetSettings().MarkLocalScan(false);
+        m_settings.MarkLocalScan(false);
 }
 
 void ThisBoxTable::ScanPort(CThisPort& port)
 {
     m_scanDialog.ShowProgress(&port.GetOwner(), &port);
-    const int count = ReadWithRetry([&] { port.ListBoxes(true); }) ? port.GetBoxCount() : 0;
+    const int count = ReadWithRetry(m_user, [&] { port.ListBoxes(true); }) ? port.GetBoxCount() : 0;
     if (count == 0)
         m_boxes.push_back(std::make_unique<CThisBox>(m_boxes, port, CThisBox::kPlaceholder));
 
@@ -166,7 +165,7 @@ void ThisBoxTable::ScanPort(CThisPort& port)
             box->GetEntries();
             box->GetHeader();
         };
-        if (ReadWithRetry(read))
+        if (ReadWithRetry(m_user, read))
             m_boxes.push_back(std::move(box));
     }
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "panel/DlgShowScan.h"
+#include "panel/ScanUser.h"
+#include "panel/ThisApiInfo.h"
 #include "panel/ThisBox.h"
+#include "panel/ThisSettings.h"
 #include "panel/ThisSubSystem.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 enum class ScanRange
@@ -27,14 +32,19 @@ enum class ScanDisplay
 /// Whoever keeps a pointer into the table also keeps its Generation, and must not use the pointer once that is no
 /// longer current. Every getter of boxes scans the local ports first if the table has been emptied.
 ///
-/// The message boxes of a scan dispatch messages. To their handlers the table has no boxes, and they cannot empty it.
+/// The user's answers dispatch messages. To their handlers the table has no boxes, and they cannot empty it.
 class ThisBoxTable
 {
 public:
     /// Never 0, which therefore stands for "nothing seen yet".
     using Generation = std::uint64_t;
 
-    explicit ThisBoxTable(CDlgShowScan& scanDialog) : m_scanDialog(scanDialog) {}
+    /// The dialog, the library's knowledge and the settings, which hold the mark of a running local scan, must outlive
+    /// the table. `user` decides on what cannot be read and hears of a server that fails.
+    ThisBoxTable(CDlgShowScan& scanDialog, ThisApiInfo& apiInfo, ThisSettings& settings, ScanUser user)
+        : m_scanDialog(scanDialog), m_apiInfo(apiInfo), m_settings(settings), m_user(std::move(user))
+    {
+    }
 
     /// Scans, unless that has been done since the table was last emptied. The user decides whether a port or box that
     /// cannot be read is tried again or left out. Any other error passes on, and the next call scans anew.
@@ -42,6 +52,9 @@ public:
 
     /// Opens the subsystems unless they are known. If a server fails, reports that and answers none.
     std::span<const std::unique_ptr<CThisSubSystem>> GetSubSystems(ScanRange range, ScanDisplay display);
+
+    /// The ports of one of the subsystems, which are listed at the first call.
+    std::deque<CThisPort>& GetPorts(CThisSubSystem& subSystem) { return subSystem.GetPorts(m_apiInfo, m_user); }
 
     /// Empties the table and releases its servers, so that the next reader scans again.
     void FreeBoxes();
@@ -68,6 +81,9 @@ private:
     void ScanPort(CThisPort& port);
 
     CDlgShowScan& m_scanDialog;
+    ThisApiInfo& m_apiInfo;
+    ThisSettings& m_settings;
+    ScanUser m_user;
     std::vector<std::unique_ptr<CThisSubSystem>> m_subSystems;
     CThisBox::List m_boxes;
     Generation m_boxGeneration = 1;

@@ -150,7 +150,7 @@ void CThisBoxTree::InsertSubSystem(CThisSubSystem& subSystem)
 {
     subSystem.SetTreeItem(subSystem.IsLocal() ? m_myComputer
                                               : InsertItem(NodeType::Computer, subSystem.GetServerName(), m_network));
-    for (CThisPort& port : subSystem.GetPorts())
+    for (CThisPort& port : m_table.GetPorts(subSystem))
         port.SetTreeItem(InsertItem(NodeType::Port, port.GetName(), subSystem.GetTreeItem()));
 }
 

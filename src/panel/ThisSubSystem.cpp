@@ -1,6 +1,8 @@
 #include "panel/ThisSubSystem.h"
 
 #include "keyaccess/Exception.h"
+#include "panel/ScanUser.h"
+#include "panel/ThisApiInfo.h"
 #include "panel/ThisApp.h"
 #include "resources/KeyAccessIds.h"
 #include "resources/PanelIds.h"
@@ -20,18 +22,18 @@ dxs::StringBase CThisSubSystem::GetDisplayName() const
     return IsLocal() ? dxs::StringBase("(" + LoadResourceText(IDS_LOCAL) + ")") : GetServerName();
 }
 
-CThisPort* CThisSubSystem::GetFirstPort()
+CThisPort* CThisSubSystem::GetFirstPort(ThisApiInfo& apiInfo, const ScanUser& user)
 {
-    std::deque<CThisPort>& ports = GetPorts();
+    std::deque<CThisPort>& ports = GetPorts(apiInfo, user);
     return ports.empty() ? nullptr : &ports.front();
 }
 
-std::deque<CThisPort>& CThisSubSystem::GetPorts()
+std::deque<CThisPort>& CThisSubSystem::GetPorts(ThisApiInfo& apiInfo, const ScanUser& user)
 {
     if (!m_thisPorts)
     {
         std::deque<CThisPort> ports;
-        if (!IsLocal() || ThisApp().GetApiInfo().IsApiPresent())
+        if (!IsLocal() || apiInfo.IsApiPresent())
         {
             try
             {
@@ -41,7 +43,7 @@ std::deque<CThisPort>& CThisSubSystem::GetPorts()
             catch (const zks::Exception& error)
             {
                 // A driver that cannot list its ports must not keep the user from the pages that mend it.
-                ThisApp().ReportException(error);
+                user.ReportError(error);
                 ports.clear();
             }
         }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class CThisSubSystem;
+class ScanUser;
+class ThisApiInfo;
 
 /// A port that the scan has found.
 class CThisPort : public zks::ExtendedPort
@@ -36,11 +38,11 @@ public:
     /// The server's name, or "(Local)".
     dxs::StringBase GetDisplayName() const;
 
-    /// The ports, which are asked for at the first call. The local subsystem has none without a driver. When the
-    /// subsystem cannot list them, the user is told once and it has none.
-    std::deque<CThisPort>& GetPorts();
+    /// The ports, which are asked for at the first call. The local subsystem has none while `apiInfo` finds no driver.
+    /// When the subsystem cannot list them, `user` is told once and it has none.
+    std::deque<CThisPort>& GetPorts(ThisApiInfo& apiInfo, const ScanUser& user);
     /// The first of GetPorts, or null.
-    CThisPort* GetFirstPort();
+    CThisPort* GetFirstPort(ThisApiInfo& apiInfo, const ScanUser& user);
 
     HTREEITEM GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(HTREEITEM item) { m_treeItem = item; }

@@ -22,8 +22,10 @@ protected:
     }
 
     CDlgShowScan scanDialog;
-    ThisBoxTable table{scanDialog};
-    CThisApp app{table, {}};
+    ThisApiInfo apiInfo;
+    ThisSettings settings;
+    ThisBoxTable table{scanDialog, apiInfo, settings, {}};
+    CThisApp app{table, apiInfo, settings, {}};
 };
 
 TEST_F(ThisAppErrors, AreReportedWithTheirParameters)
