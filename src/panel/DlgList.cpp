@@ -52,7 +52,7 @@ void CDlgList::ShowBox(CThisBox* box)
     {
         CThisBoxTree& tree = GetSheet().GetBoxTree();
         if (tree.GetSelectedItem() != box->GetTreeItem())
-            tree.SelectItem(box->GetTreeItem());
+            tree.SelectShownNode(box->GetTreeItem());
         SetDlgItemText(IDC_BOX_STATUS, StatusLine(*box));
         m_shownIndex = box->GetIndex();
         m_shownPortNumber = box->GetThisPort().GetNumber();
@@ -81,8 +81,10 @@ bool CDlgList::OnSetActive()
     if (!CPropPage::OnSetActive())
         return false;
 
-    GetSheet().AttachBoxTree(*this);
-    GetSheet().GetBoxTree().SetSelectionHandling(true);
+    GetSheet().AttachBoxTree(*this, {
+                                        .boxChosen = [this](CThisBox* box) { ShowBox(box); },
+                                        .scanAsked = [this](ScanRange range) { Scan(range); },
+                                    });
     View().SetBox(nullptr);
     // The box is shown once the activation has ended and the buttons can pass the focus on.
     PostMessage(WM_COMMAND, IDOK);

@@ -47,7 +47,7 @@ bool CDlgTest::OnSetActive()
     if (!CPropPage::OnSetActive())
         return false;
 
-    GetSheet().AttachBoxTree(*this);
+    GetSheet().AttachBoxTree(*this, {.scanAsked = [this](ScanRange range) { OnBoxListChanged(range); }});
     if (m_list.IsCurrent())
         UpdateButtons();
     else

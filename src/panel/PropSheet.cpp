@@ -1,12 +1,11 @@
 #include "panel/PropSheet.h"
 
-#include "panel/DlgList.h"
 #include "panel/DlgServerProps.h"
-#include "panel/DlgTest.h"
 #include "panel/ThisApp.h"
 #include "resources/PanelIds.h"
 
 #include <algorithm>
+#include <utility>
 
 CPropSheet::CPropSheet(HWND parent)
     : CPropertySheet(LoadResourceText(IDS_APPLET_TITLE), parent), m_tree(ThisApp().GetBoxTable())
@@ -41,11 +40,11 @@ bool CPropSheet::SelectStartPage(PageBits bit)
     return found != m_ownedPages.end() && SetActivePage(static_cast<int>(found - m_ownedPages.begin()));
 }
 
-void CPropSheet::AttachBoxTree(CPropPage& page)
+void CPropSheet::AttachBoxTree(CPropPage& page, CThisBoxTree::Events events)
 {
     if (!m_tree.GetSafeHwnd())
         m_tree.SubclassDlgItem(IDC_BOX_TREE, page);
-    m_tree.SetSelectionHandling(false);
+    m_tree.SetEvents({});
     m_tree.Fill(ScanRange::Local);
 
     // Both pages have their tree at the same spot, so it need not be moved.
@@ -58,6 +57,7 @@ void CPropSheet::AttachBoxTree(CPropPage& page)
         m_tree.Invalidate();
     }
     m_tree.SelectDesktop();
+    m_tree.SetEvents(std::move(events));
 }
 
 void CPropSheet::MarkSelectedBoxes(BoxSelection set, BoxSelection clear)
@@ -142,12 +142,4 @@ void CPropSheet::OnContextHelp()
 {
     if (auto* page = dynamic_cast<CPropPage*>(GetActivePage()))
         page->GetHelp().OnContextHelp();
-}
-
-void CPropSheet::Rescan(ScanRange range)
-{
-    if (auto* contents = dynamic_cast<CDlgList*>(GetActivePage()))
-        contents->Scan(range);
-    else if (auto* test = dynamic_cast<CDlgTest*>(GetActivePage()))
-        test->OnBoxListChanged(range);
 }

@@ -25,8 +25,9 @@ public:
 
     CThisBoxTree& GetBoxTree() { return m_tree; }
 
-    /// Brings the tree up to date and puts it in the place of the page's own IDC_BOX_TREE.
-    void AttachBoxTree(CPropPage& page);
+    /// Brings the tree up to date, puts it in the place of the page's own IDC_BOX_TREE, and from then on raises its
+    /// events to the page.
+    void AttachBoxTree(CPropPage& page, CThisBoxTree::Events events);
 
     /// Sets and clears selection flags of the boxes at and below the tree's selected node.
     void MarkSelectedBoxes(BoxSelection set, BoxSelection clear);
@@ -45,12 +46,12 @@ private:
         std::unique_ptr<CPropPage> page;
     };
 
-    void OnReadBoxes() { Rescan(ScanRange::Local); }
-    void OnFindServers() { Rescan(ScanRange::Network); }
+    // The tree's menus are only at hand on the page that hosts it.
+    void OnReadBoxes() { m_tree.AskForScan(ScanRange::Local); }
+    void OnFindServers() { m_tree.AskForScan(ScanRange::Network); }
     void OnProperties();
     void OnUpdateProperties(CCmdUI& item);
     void OnContextHelp();
-    void Rescan(ScanRange range);
 
     std::vector<Page> m_ownedPages;
     CThisBoxTree m_tree;

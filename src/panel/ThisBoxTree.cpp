@@ -1,6 +1,7 @@
 #include "panel/ThisBoxTree.h"
 
-#include "panel/DlgList.h"
+#include "framework/ScopeExit.h"
+#include "panel/PropPage.h"
 #include "resources/PanelIds.h"
 
 #include <algorithm>
@@ -9,6 +10,9 @@ using zks::NodeType;
 
 namespace
 {
+
+/// Posted to the tree itself, so that a scan deletes no node while the tree is still handling the message about it.
+constexpr UINT kScanAskedMessage = WM_APP;
 
 /// The text of a node's popup in IDR_TREE_MENUS; empty for a node that has none.
 std::string_view PopupText(NodeType type)
@@ -52,6 +56,18 @@ void CThisBoxTree::SelectDesktop()
     SelectItem(m_desktop);
 }
 
+void CThisBoxTree::SelectShownNode(HTREEITEM item)
+{
+    const ScopedValue selecting(m_selectingShown, true);
+    SelectItem(item);
+}
+
+void CThisBoxTree::AskForScan(ScanRange range)
+{
+    if (m_events.scanAsked)
+        m_events.scanAsked(range);
+}
+
 std::vector<CThisBox*> CThisBoxTree::GetSelectedBoxes()
 {
     std::vector<CThisBox*> boxes;
@@ -80,20 +96,28 @@ CThisSubSystem* CThisBoxTree::GetClickedServer() const
     return nullptr;
 }
 
+LRESULT CThisBoxTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kScanAskedMessage)
+        return BoxTree::WindowProc(message, wParam, lParam);
+
+    AskForScan(ScanRangeOfKeyboard());
+    return 0;
+}
+
 void CThisBoxTree::OnSelChanged(HTREEITEM item)
 {
     // The tree is never current while it is being rebuilt.
-    if (!m_selectionHandling || !item || item == m_desktop || !IsCurrent())
+    if (!m_events.boxChosen || m_selectingShown || !item || item == m_desktop || !IsCurrent())
         return;
 
-    auto* const page = dynamic_cast<CDlgList*>(FromHandle(GetParent()));
     const auto boxes = m_table.GetBoxList();
-    if (!page || boxes.empty())
+    if (boxes.empty())
         return;
 
     const bool isGroup = item == m_myComputer || item == m_network;
     const auto first = std::ranges::find_if(boxes, [&](const auto& box) { return LiesBelow(*box, item); });
-    page->ShowBox(isGroup || first == boxes.end() ? nullptr : first->get());
+    m_events.boxChosen(isGroup || first == boxes.end() ? nullptr : first->get());
 }
 
 void CThisBoxTree::OnRightClick(HTREEITEM item, POINT point)
@@ -116,11 +140,8 @@ void CThisBoxTree::OnRightClick(HTREEITEM item, POINT point)
 
 void CThisBoxTree::OnDoubleClick(HTREEITEM item, POINT)
 {
-    if (item != m_network)
-        return;
-
-    const WindowRef page = GetParent();
-    page.PostMessage(WM_COMMAND, MAKEWPARAM(IDC_SCAN_PORTS, BN_CLICKED), page.GetDlgItem(IDC_SCAN_PORTS).GetSafeHwnd());
+    if (item == m_network)
+        PostMessage(kScanAskedMessage);
 }
 
 bool CThisBoxTree::HasChildren(HTREEITEM item) const
