@@ -2,8 +2,8 @@
 
 #include "network/ListBoxZkLan.h"
 #include "network/ListBoxZkNetClient.h"
-#include "network/SettingsPage.h"
 #include "network/ThisListBoxMovable.h"
+#include "panel/SettingsPage.h"
 
 /// The Network page: how this computer looks for boxes.
 ///

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network/ListBoxZkNetServer.h"
-#include "network/SettingsPage.h"
+#include "panel/SettingsPage.h"
 
 /// The Server ZkNet page: whether the file-based server is active, and the files that it serves.
 class CDlgServer : public CSettingsPage

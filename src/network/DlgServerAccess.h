@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network/ListBoxServerAccess.h"
-#include "network/SettingsPage.h"
+#include "panel/SettingsPage.h"
 
 /// The Server Access page: what each client computer may do on this computer's key server.
 class CDlgServerAccess : public CSettingsPage

@@ -2,7 +2,7 @@
 
 #include "network/ListBoxServerZkBlmFiles.h"
 #include "network/ListBoxServerZkCluster.h"
-#include "network/SettingsPage.h"
+#include "panel/SettingsPage.h"
 
 /// The Server page: the clusters, the licence-management files and the options of this computer's ZkLAN server.
 ///

@@ -7,7 +7,7 @@ class CPropSheet;
 
 /// The base of every page: help, the first activation and the first focus.
 ///
-/// A page reads its settings when it first becomes active and writes them in OnOK. A std::exception that leaves one of
+/// A page that shows settings is a CSettingsPage, which reads them and writes them. A std::exception that leaves one of
 /// its handlers ends the sheet, and with it the unapplied edits of all pages.
 class CPropPage : public CPropertyPage
 {

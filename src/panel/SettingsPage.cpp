@@ -1,7 +1,8 @@
-#include "network/SettingsPage.h"
+#include "panel/SettingsPage.h"
 
 #include "panel/PropSheet.h"
 #include "panel/ThisApp.h"
+#include "ui/UfxException.h"
 
 CSettingsPage::CSettingsPage(UINT dialogId, CPropSheet& sheet)
     : CPropPage(dialogId, sheet), m_settings(ThisApp().GetSettings())
@@ -26,7 +27,7 @@ bool CSettingsPage::OnSetActive()
 bool CSettingsPage::OnApply()
 {
     bool isSaved = false;
-    ThisApp().ReportErrorsOf([&] { isSaved = !m_isLoaded || SaveSettings(); });
+    ThisApp().ReportErrorsOf([&] { isSaved = !HoldsSettings() || SaveSettings(); });
     SetModified(!isSaved);
     return isSaved;
 }
@@ -41,13 +42,24 @@ void CSettingsPage::Load()
     }
     catch (const dxs::Exception& error)
     {
-        EnableAllControls(false);
-        ThisApp().ReportException(error);
+        OnLoadFailed(error);
+    }
+    catch (const CUfxException& error)
+    {
+        OnLoadFailed(error);
     }
 
     // The activation has given the focus to the first control, which may be disabled by now.
     if (!WindowRef(::GetFocus()).IsWindowEnabled())
         GetSheet().GetTabControl().SetFocus();
+}
+
+template <typename Error>
+void CSettingsPage::OnLoadFailed(const Error& error)
+{
+    if (!HoldsSettings())
+        EnableAllControls(false);
+    ThisApp().ReportException(error);
 }
 
 void CSettingsPage::EnableAllControls(bool enable) const

@@ -3,10 +3,12 @@
 #include "panel/PropPage.h"
 #include "panel/ThisSettings.h"
 
-/// A page that reads its settings once and writes them all when the sheet is applied.
+/// A page that reads its settings once and writes them all when the sheet is applied: every page that shows settings
+/// is one.
 ///
-/// An error of the store is reported and never ends the sheet. After a failed load the page is disabled and writes
-/// nothing, and its next activation tries again. After a failed save the sheet stays open on this page.
+/// The settings are read at the first activation, after every control has been enabled. An error of the store is
+/// reported and never ends the sheet. After a failed load the page is disabled and writes nothing, unless it holds all
+/// that it writes, and its next activation tries again. After a failed save the sheet stays open on this page.
 class CSettingsPage : public CPropPage
 {
 public:
@@ -19,6 +21,10 @@ protected:
     /// False refuses, after the user has been told why.
     [[nodiscard]] virtual bool SaveSettings() = 0;
 
+    /// Whether applying the sheet writes the page. A page that has read all that it writes before its load failed says
+    /// so, and stays enabled.
+    virtual bool HoldsSettings() const { return m_isLoaded; }
+
     bool IsLoaded() const { return m_isLoaded; }
     ThisSettings& GetSettings() const { return m_settings; }
     bool IsWritable(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode) const;
@@ -28,6 +34,8 @@ protected:
 
 private:
     void Load();
+    template <typename Error>
+    void OnLoadFailed(const Error& error);
     void EnableAllControls(bool enable) const;
 
     ThisSettings& m_settings;
