@@ -34,13 +34,10 @@ bool IsRecordingStored()
 
 } // namespace
 
-CDlgDiagnosis::CDlgDiagnosis(CPropSheet& sheet) : CPropPage(IDD_DIAGNOSIS, sheet) {}
+CDlgDiagnosis::CDlgDiagnosis(CPropSheet& sheet) : CSettingsPage(IDD_DIAGNOSIS, sheet) {}
 
 bool CDlgDiagnosis::OnInitDialog()
 {
-    m_stored = IsRecordingStored();
-    CheckDlgButton(IDC_DIAGNOSIS_ACTIVE, m_stored);
-
     const WindowRef view = GetDlgItem(IDC_DIAGNOSIS_EVENTS);
     view.SendMessage(EM_SETTABSTOPS, kTabStops.size(), kTabStops.data());
     view.SendMessage(EM_LIMITTEXT, 0);
@@ -50,7 +47,7 @@ bool CDlgDiagnosis::OnInitDialog()
 
 bool CDlgDiagnosis::OnSetActive()
 {
-    if (!CPropPage::OnSetActive())
+    if (!CSettingsPage::OnSetActive())
         return false;
 
     // The report stays within reach: without a driver it is needed most.
@@ -87,16 +84,23 @@ bool CDlgDiagnosis::OnCommand(const Command& command)
             return true;
         }
     }
-    return CPropPage::OnCommand(command);
+    return CSettingsPage::OnCommand(command);
 }
 
-bool CDlgDiagnosis::OnApply()
+void CDlgDiagnosis::LoadSettings()
 {
-    return IsSelected() == m_stored || ThisApp().ReportErrorsOf([this] {
+    m_stored = IsRecordingStored();
+    CheckDlgButton(IDC_DIAGNOSIS_ACTIVE, m_stored);
+}
+
+bool CDlgDiagnosis::SaveSettings()
+{
+    if (IsSelected() != m_stored)
+    {
         DriverSettings().WriteString(zks::setting::kDiagnosis, IsSelected() ? "1" : "0");
         m_stored = IsSelected();
-        SetModified(false);
-    });
+    }
+    return true;
 }
 
 bool CDlgDiagnosis::IsSelected() const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "panel/PropPage.h"
+#include "panel/SettingsPage.h"
 
 /// The Diagnosis page: the driver's recorded events, and the system report.
 ///
 /// The driver's recording follows the check box at once; the stored setting follows it when the sheet is applied.
-class CDlgDiagnosis : public CPropPage
+class CDlgDiagnosis : public CSettingsPage
 {
 public:
     explicit CDlgDiagnosis(CPropSheet& sheet);
@@ -14,7 +14,8 @@ protected:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnCommand(const Command& command) override;
-    bool OnApply() override;
+    void LoadSettings() override;
+    bool SaveSettings() override;
 
 private:
     bool IsSelected() const;

@@ -78,7 +78,7 @@ void CInstallClickListBox::OnStateChanged(int index)
 }
 
 CDlgInstall::CDlgInstall(CPropSheet& sheet)
-    : CPropPage(IDD_INSTALL, sheet), m_manager(InstallUser::Interactive()), m_components(*this)
+    : CSettingsPage(IDD_INSTALL, sheet), m_manager(InstallUser::Interactive()), m_components(*this)
 {
 }
 
@@ -95,20 +95,12 @@ void CDlgInstall::OnComponentCheckChanged(int index)
     UpdateModified();
 }
 
-bool CDlgInstall::OnFirstActivate()
+bool CDlgInstall::OnInitDialog()
 {
-    if (!CPropPage::OnFirstActivate())
-        return false;
-
     m_folder.SubclassDlgItem(IDC_INSTALL_FOLDER, *this);
     m_components.SubclassDlgItem(IDC_COMPONENT_LIST, *this);
     m_components.LoadStateBitmaps();
-    FillComponentList();
-    ThisApp().ReportErrorsOf([this] { m_folder.Load("InstallFolder", "Path", kRememberedFolders); });
-
-    const dxs::SystemInfo& system = ThisApp().GetSystemInfo();
-    EnableControl(IDC_RESET_PLUG_AND_PLAY, !system.IsNT() || system.IsNT5OrLater());
-    return true;
+    return CSettingsPage::OnInitDialog();
 }
 
 bool CDlgInstall::OnCommand(const Command& command)
@@ -129,11 +121,21 @@ bool CDlgInstall::OnCommand(const Command& command)
     else if (command.Is(IDC_RESET_PLUG_AND_PLAY))
         OnPlugAndPlay();
     else
-        return CPropPage::OnCommand(command);
+        return CSettingsPage::OnCommand(command);
     return true;
 }
 
-bool CDlgInstall::OnApply()
+void CDlgInstall::LoadSettings()
+{
+    FillComponentList();
+    // Without the remembered folders the page still installs.
+    ThisApp().ReportErrorsOf([this] { m_folder.Load("InstallFolder", "Path", kRememberedFolders); });
+
+    const dxs::SystemInfo& system = ThisApp().GetSystemInfo();
+    EnableControl(IDC_RESET_PLUG_AND_PLAY, !system.IsNT() || system.IsNT5OrLater());
+}
+
+bool CDlgInstall::SaveSettings()
 {
     if (m_running)
         return false;
@@ -158,7 +160,6 @@ bool CDlgInstall::OnApply()
     m_folder.SetWindowText({});
     m_manager.AnnounceRestart();
     FillComponentList();
-    SetModified(false);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "install/InstallManager.h"
-#include "panel/PropPage.h"
+#include "panel/SettingsPage.h"
 #include "ui/ClickListBox.h"
 #include "ui/UfxLruComboBox.h"
 
@@ -35,7 +35,7 @@ struct InstallPageState
 
 /// The Install page. Applying it removes the components that the user has cleared, then installs or updates all that
 /// are checked.
-class CDlgInstall : public CPropPage
+class CDlgInstall : public CSettingsPage
 {
 public:
     explicit CDlgInstall(CPropSheet& sheet);
@@ -43,9 +43,10 @@ public:
     void OnComponentCheckChanged(int index);
 
 protected:
-    bool OnFirstActivate() override;
+    bool OnInitDialog() override;
     bool OnCommand(const Command& command) override;
-    bool OnApply() override;
+    void LoadSettings() override;
+    bool SaveSettings() override;
 
 private:
     void FillComponentList();

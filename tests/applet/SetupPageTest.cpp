@@ -269,9 +269,22 @@ TEST_F(SetupPage, WritesNothingAfterAPortValueThatCannotBeRead)
     const auto before = driver.Dump();
     const test::Session sheet = Open();
     EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("1146"));
+    for (const UINT id : {IDC_PORT_LIST, IDC_TIME_DELAY, IDC_DELAY_FACTOR})
+        EXPECT_FALSE(sheet[id].IsEnabled()) << id;
     sheet[IDOK].Click();
 
     EXPECT_EQ(driver.Dump(), before);
+}
+
+TEST_F(SetupPage, StaysOpenWhenTheWriteFails)
+{
+    driver.Set("DelayFactor", "9").MakeReadOnly();
+    const test::Session sheet = Open();
+    sheet[IDC_DELAY_FACTOR].Type("1");
+    sheet[IDOK].Click();
+    EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("1146"));
+    EXPECT_TRUE(sheet.IsRunning());
+    EXPECT_TRUE(sheet[test::kApplyButton].IsEnabled());
 }
 
 TEST_F(SetupPage, RescansEvenIfTheDriverRefusesTheNewSettings)

@@ -46,7 +46,7 @@ bool MayChangeTimeDelay()
 
 } // namespace
 
-CDlgSetup::CDlgSetup(CPropSheet& sheet) : CPropPage(IDD_SETUP, sheet), m_editor(*this) {}
+CDlgSetup::CDlgSetup(CPropSheet& sheet) : CSettingsPage(IDD_SETUP, sheet), m_editor(*this) {}
 
 bool CDlgSetup::OnInitDialog()
 {
@@ -54,21 +54,16 @@ bool CDlgSetup::OnInitDialog()
     m_editor.CreateControls();
     m_portList.SubclassDlgItem(IDC_PORT_LIST, *this);
     GetDlgItem(IDC_TIME_DELAY).SendMessage(EM_LIMITTEXT, kLongestTimeDelayText);
-    return CPropPage::OnInitDialog();
+    return CSettingsPage::OnInitDialog();
 }
 
 bool CDlgSetup::OnSetActive()
 {
-    if (!CPropPage::OnSetActive())
+    if (!CSettingsPage::OnSetActive())
         return false;
 
-    // After an error the list stays empty, and the next activation reads again.
-    if (m_selectedItems.empty())
-    {
+    if (HoldsSettings())
         UpdateControls(Refresh::Full);
-        ThisApp().ReportErrorsOf([this] { FillPortList(); });
-    }
-    UpdateControls(Refresh::Full);
     return true;
 }
 
@@ -78,24 +73,12 @@ bool CDlgSetup::OnCommand(const Command& command)
         return true;
 
     const ScopedValue busy(m_busy, true);
-    return OnFieldCommand(command) || CPropPage::OnCommand(command);
+    return OnFieldCommand(command) || CSettingsPage::OnCommand(command);
 }
 
-void CDlgSetup::OnOK()
+void CDlgSetup::LoadSettings()
 {
-    const ScopedValue busy(m_busy, true);
-    TakePendingEdits();
-    if (m_ports)
-    {
-        ThisApp().ReportErrorsOf([this] { WriteSettings(); });
-        NotifyDriver();
-        SnapshotPorts();
-    }
-    UpdateControls(Refresh::Values);
-}
-
-void CDlgSetup::FillPortList()
-{
+    UpdateControls(Refresh::Full);
     ReadSettings();
     for (const auto& port : m_ports->All())
         m_portList.AddString(port->GetName());
@@ -103,6 +86,19 @@ void CDlgSetup::FillPortList()
     m_selectedItems = {0};
     m_portList.SetSel(0, true);
     m_portList.SendMessage(LB_SETCARETINDEX, 0);
+}
+
+bool CDlgSetup::SaveSettings()
+{
+    const ScopedValue busy(m_busy, true);
+    TakePendingEdits();
+    // What was written before an error is in force all the same.
+    const bool isWritten = ThisApp().ReportErrorsOf([this] { WriteSettings(); });
+    NotifyDriver();
+    if (isWritten)
+        SnapshotPorts();
+    UpdateControls(Refresh::Values);
+    return isWritten;
 }
 
 void CDlgSetup::ReadSettings()

@@ -3,12 +3,14 @@
 #include "install/ports/DriverPorts.h"
 #include "install/ports/DriverTiming.h"
 #include "install/ports/PortEditor.h"
-#include "panel/PropPage.h"
+#include "panel/SettingsPage.h"
 
 /// The Setup page: which ports the kernel driver uses, how it addresses them, and its timing.
 ///
 /// A field's text is taken when the user leaves the field or applies the sheet. A text that is refused changes nothing.
-class CDlgSetup : public CPropPage
+/// A time delay that cannot be read leaves the port list empty until the next activation, and applying the sheet
+/// replaces it.
+class CDlgSetup : public CSettingsPage
 {
 public:
     explicit CDlgSetup(CPropSheet& sheet);
@@ -17,11 +19,12 @@ protected:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnCommand(const Command& command) override;
-    void OnOK() override;
+    void LoadSettings() override;
+    bool SaveSettings() override;
+    bool HoldsSettings() const override { return m_ports != nullptr; }
     void OnCancel() override { m_cancelled = true; }
 
 private:
-    void FillPortList();
     void ReadSettings();
     void WriteSettings();
     void NotifyDriver();
