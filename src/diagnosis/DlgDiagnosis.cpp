@@ -5,7 +5,7 @@
 #include "diagnosis/SystemReport.h"
 #include "framework/FileDialog.h"
 #include "framework/WaitCursor.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "panel/ThisApp.h"
 #include "resources/DiagnosisIds.h"
 #include "ui/UfxWindow.h"
@@ -24,7 +24,7 @@ bool IsRecordingStored()
 {
     try
     {
-        return DriverSettings().ReadString(zks::setting::kDiagnosis) != "0";
+        return DriverSettings().ReadString(zks::setting::kDiagnosis.name) != "0";
     }
     catch (const dxs::Exception&)
     {
@@ -97,7 +97,7 @@ bool CDlgDiagnosis::SaveSettings()
 {
     if (IsSelected() != m_stored)
     {
-        DriverSettings().WriteString(zks::setting::kDiagnosis, IsSelected() ? "1" : "0");
+        DriverSettings().WriteString(zks::setting::kDiagnosis.name, IsSelected() ? "1" : "0");
         m_stored = IsSelected();
     }
     return true;

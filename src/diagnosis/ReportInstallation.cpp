@@ -1,7 +1,7 @@
 #include "diagnosis/SystemReport.h"
 
 #include "install/InstallManager.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "ui/UfxPath.h"
 
 namespace
@@ -55,11 +55,11 @@ void ReportComponents(ReportFile& report)
 void ReportInstallation(ReportFile& report, ThisSettings& settings)
 {
     std::optional<CString> folder;
-    if (settings.Select(SettingsCategory::General).HasValue(zks::setting::kInstallFolder))
+    if (settings.Select(SettingsCategory::General).HasValue(zks::setting::kInstallFolder.name))
         folder = settings.ReadInstallFolder();
 
     report.SetSection("DAXO-KEY Installation");
-    report.ReportWriteString(zks::setting::kInstallFolder, folder.value_or(kNotFound));
+    report.ReportWriteString(zks::setting::kInstallFolder.name, folder.value_or(kNotFound));
     ReportComponents(report);
     report.ReportWriteString(kJniLibrary, VersionText({}, CUfxFileVersion(UfxAppendPath(UfxGetSystemDir(), kJniLibrary),
                                                                           {}, UfxDateAsVersion::Allowed)));

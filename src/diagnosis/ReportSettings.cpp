@@ -1,7 +1,7 @@
 #include "diagnosis/SystemReport.h"
 
 #include "base/Exception.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "resources/ErrorIds.h"
 #include "resources/NetworkIds.h"
 
@@ -70,7 +70,7 @@ void ReportServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Server");
     const ValueCopier copy(report, settings.Select(SettingsCategory::Server));
-    copy.Numbers({kZkLan, kAccessWdb, kNoBoxProgramming, kZkLanTimeOut});
+    copy.Numbers({kZkLan.name, kAccessWdb.name, kNoBoxProgramming.name, kZkLanTimeOut.name});
     copy.Texts({"LoggingPath", "BindAddress"});
 
     for (const SettingsCategory list : {SettingsCategory::ServerCluster, SettingsCategory::ServerBlmFiles})
@@ -84,15 +84,15 @@ void ReportZkNetServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY ServerZkNet");
     const ValueCopier copy(report, settings.Select(SettingsCategory::Server));
-    copy.Numbers({kZkNet});
+    copy.Numbers({kZkNet.name});
 
     for (const CString& entry : settings.Select(SettingsCategory::ServerZkNetFiles).GetSections())
     {
         report.SetSection("ServerZkNet_" + entry);
         CopyOrNote(report, "Error", [&] {
             const dxs::ScopedSection inEntry(settings, entry);
-            copy.Text(kServerFile);
-            copy.Numbers({kRefreshTime, kTimeout, kSelection});
+            copy.Text(kServerFile.name);
+            copy.Numbers({kRefreshTime.name, kTimeout.name, kSelection.name});
         });
     }
 }
@@ -103,7 +103,7 @@ void ReportServerList(ReportFile& report, dxs::Profiling& settings)
     {
         for (int number = 1; number <= kMostServers; ++number)
         {
-            const CString name = kServerList + std::to_string(number);
+            const CString name = kServerList.name + std::to_string(number);
             const CString server = settings.HasValue(name) ? settings.ReadString(name) : dxs::StringBase();
             if (server.empty())
                 return;
@@ -123,9 +123,9 @@ void ReportClient(ReportFile& report, ThisSettings& settings)
     {
         report.SetSection(CString("DAXO-KEY Network ") + scope);
         ReportServerList(report, settings.Select(SettingsCategory::ZkLanAccess, mode));
-        ValueCopier(report, settings.Select(SettingsCategory::Driver, mode)).Text(kSubSystem);
+        ValueCopier(report, settings.Select(SettingsCategory::Driver, mode)).Text(kSubSystem.name);
     }
-    ValueCopier(report, settings.Select(SettingsCategory::ZkLan)).Numbers({kIpPort});
+    ValueCopier(report, settings.Select(SettingsCategory::ZkLan)).Numbers({kIpPort.name});
 
     report.SetSection("DAXO-KEY ZkNetFiles");
     ValueCopier(report, settings.Select(SettingsCategory::ZkNetAccess, ProfilingMode::User)).AllTexts();
@@ -151,7 +151,8 @@ void ReportSettings(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Setup");
     ValueCopier(report, settings.Select(SettingsCategory::MachineDriver))
-        .Texts({kPortClasses, kParallelPorts, kSerialPorts, kUsbPort, kPcCardPorts, kAcquireWait, kDelayFactor});
+        .Texts({kPortClasses.name, kParallelPorts.name, kSerialPorts.name, kUsbPort.name, kPcCardPorts.name,
+                kAcquireWait.name, kDelayFactor.name});
 
     ReportServer(report, settings);
     ReportZkNetServer(report, settings);

@@ -8,17 +8,8 @@ namespace
 using dxs::ProfilingMode;
 using dxs::VersionKey;
 
-struct Location
-{
-    SettingsCategory category{};
-    const char* application = "";
-    const char* section = "";
-    ProfilingMode mode = ProfilingMode::UserAndMachine;
-    VersionKey versionKey = VersionKey::Saved;
-};
-
 // The driver and the servers read their settings from these same places.
-constexpr Location kLocations[] = {
+constexpr SettingsLocation kLocations[] = {
     {SettingsCategory::General, "General", "", ProfilingMode::Machine, VersionKey::Current},
     {SettingsCategory::Driver, "Driver", "", ProfilingMode::UserAndMachine, VersionKey::Current},
     {SettingsCategory::MachineDriver, "Driver", "", ProfilingMode::Machine, VersionKey::Current},
@@ -37,17 +28,17 @@ constexpr Location kLocations[] = {
     {SettingsCategory::ZkListRecent, "RozOza\\ZkList", "Recent", ProfilingMode::User},
 };
 
-Location LocationOf(SettingsCategory category)
-{
-    const auto* const found = std::ranges::find(kLocations, category, &Location::category);
-    return found != std::end(kLocations) ? *found : Location{};
-}
-
 } // namespace
+
+SettingsLocation LocationOf(SettingsCategory category)
+{
+    const auto* const found = std::ranges::find(kLocations, category, &SettingsLocation::category);
+    return found != std::end(kLocations) ? *found : SettingsLocation{};
+}
 
 void SelectSettings(dxs::Profiling& settings, SettingsCategory category, ProfilingMode mode, VersionKey versionKey)
 {
-    const Location location = LocationOf(category);
+    const SettingsLocation location = LocationOf(category);
     // The mode comes first, because setting it resets the stores.
     settings.SetMode(mode == kCategoryMode ? location.mode : mode);
     settings.SetApplication(location.application);

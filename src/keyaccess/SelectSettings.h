@@ -29,6 +29,19 @@ enum class SettingsCategory : std::uint32_t
 inline constexpr dxs::ProfilingMode kCategoryMode = dxs::ProfilingMode::UserAndMachine;
 inline constexpr dxs::VersionKey kCategoryVersionKey = dxs::VersionKey::Saved;
 
+/// Where the values of a category live, below the product's key.
+struct SettingsLocation
+{
+    SettingsCategory category{};
+    const char* application = "";
+    const char* section = "";
+    dxs::ProfilingMode mode = dxs::ProfilingMode::UserAndMachine;
+    dxs::VersionKey versionKey = dxs::VersionKey::Saved;
+};
+
+/// An unknown category has empty names.
+SettingsLocation LocationOf(SettingsCategory category);
+
 /// Points `settings` at the place where the values of `category` live. An unknown category has empty names.
 void SelectSettings(dxs::Profiling& settings, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode,
                     dxs::VersionKey versionKey = kCategoryVersionKey);

@@ -1,6 +1,6 @@
 #include "network/ClientRights.h"
 
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 
 namespace
 {
@@ -13,6 +13,7 @@ struct RightBits
 };
 constexpr std::array<RightBits, ClientRights::kRightCount> kRightBits{{{0x01, 0x03}, {0x04, 0x04}, {0x08, 0x18}}};
 constexpr std::uint32_t kAllRights = 0x1F;
+static_assert(zks::setting::kDefaultAccess.defaultNumber == kAllRights);
 
 constexpr std::size_t kDefaultRow = 0;
 constexpr char kAllowed[] = "ok";
@@ -56,9 +57,9 @@ CString ClientRights::ToRow() const
 
 StoredEntries<ClientRights> ClientRightsTable::Load(ThisSettings& settings) const
 {
-    TryReadNumber(settings.Select(SettingsCategory::ServerRemoteAccess), zks::setting::kDefaultAccess, kAllRights);
+    TryReadNumber(settings.Select(SettingsCategory::ServerRemoteAccess), zks::setting::kDefaultAccess.name, kAllRights);
     return ReadEachValue<ClientRights>(settings, [&](StoredEntries<ClientRights>& list, const CString& name) {
-        const bool isDefault = name == zks::setting::kDefaultAccess;
+        const bool isDefault = name == zks::setting::kDefaultAccess.name;
         const ClientRights client = FromWord(isDefault ? m_defaultName : name, settings.GetUIntRequired(name));
         list.rows.insert(isDefault ? list.rows.begin() : list.rows.end(), client);
     });
@@ -69,7 +70,7 @@ void ClientRightsTable::Save(ThisSettings& settings, const ClientList& clients) 
     RewriteSection(settings.Select(SettingsCategory::ServerRemoteAccess), clients.size(), [&](std::size_t index) {
         const ClientRights& client = clients[index];
         const bool isDefault = index == kDefaultRow && client.name == m_defaultName;
-        settings.WriteUInt(isDefault ? zks::setting::kDefaultAccess : client.name, ToWord(client));
+        settings.WriteUInt(isDefault ? zks::setting::kDefaultAccess.name : client.name, ToWord(client));
     });
 }
 
@@ -82,8 +83,8 @@ bool ClientRightsTable::Accepts(const ClientList& clients, const ClientRights& c
     const CString& name = client.name;
     // A default entry that is stored in another case is listed as a client, and may stand in any row.
     if (replaced == kDefaultRow)
-        return name == m_defaultName && !HasOtherClient(clients, zks::setting::kDefaultAccess, replaced);
-    return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess) &&
+        return name == m_defaultName && !HasOtherClient(clients, zks::setting::kDefaultAccess.name, replaced);
+    return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess.name) &&
            !HasOtherClient(clients, name, replaced);
 }
 

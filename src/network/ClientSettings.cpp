@@ -1,7 +1,7 @@
 #include "network/ClientSettings.h"
 
 #include "base/settings/NumberedList.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "network/AccessOrder.h"
 #include "resources/NetworkIds.h"
 
@@ -13,8 +13,8 @@ using zks::setting::kSubSystem;
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 {
     CString text;
-    if (settings.Select(SettingsCategory::Driver, scope).HasValue(kSubSystem) &&
-        TryRead([&] { text = settings.ReadString(kSubSystem); }))
+    if (settings.Select(SettingsCategory::Driver, scope).HasValue(kSubSystem.name) &&
+        TryRead([&] { text = settings.ReadString(kSubSystem.name); }))
     {
         return FormatAccessOrder({{AccessPath::Kernel, true}, {AccessPath::ZkLan, true}, {AccessPath::ZkNet, true}});
     }
@@ -27,9 +27,9 @@ void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString&
         return;
 
     if (!text.empty())
-        settings.WriteAsText(kSubSystem, text);
-    else if (settings.HasValue(kSubSystem))
-        settings.DeleteValue(kSubSystem);
+        settings.WriteAsText(kSubSystem.name, text);
+    else if (settings.HasValue(kSubSystem.name))
+        settings.DeleteValue(kSubSystem.name);
 }
 
 StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
@@ -37,8 +37,8 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
     settings.Select(SettingsCategory::ZkLanAccess, scope);
     StoredList list;
     list.error = TryRead([&] {
-        for (std::size_t number = 1; settings.HasValue(dxs::NumberedKey(kServerList, number)); ++number)
-            list.rows.push_back(settings.ReadString(dxs::NumberedKey(kServerList, number)));
+        for (std::size_t number = 1; settings.HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
+            list.rows.push_back(settings.ReadString(dxs::NumberedKey(kServerList.name, number)));
     });
     std::erase(list.rows, CString());
     return list;
@@ -47,7 +47,7 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers)
 {
     if (settings.Select(SettingsCategory::ZkLanAccess, scope).IsWritable())
-        dxs::WriteNumberedList(settings, kServerList, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
+        dxs::WriteNumberedList(settings, kServerList.name, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
 }
 
 StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
@@ -70,12 +70,12 @@ void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& 
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)
 {
-    return TryReadNumber(settings.Select(SettingsCategory::ZkLan), zks::setting::kIpPort, kHighestIpPort);
+    return TryReadNumber(settings.Select(SettingsCategory::ZkLan), zks::setting::kIpPort.name, kHighestIpPort);
 }
 
 void SaveIpPort(ThisSettings& settings, std::uint32_t port)
 {
-    settings.Select(SettingsCategory::ZkLan).WriteUInt(zks::setting::kIpPort, port);
+    settings.Select(SettingsCategory::ZkLan).WriteUInt(zks::setting::kIpPort.name, port);
     // The registry's flush has no failure to report.
     std::ignore = settings.Flush();
 }

@@ -2,6 +2,7 @@
 
 // The settings by which this computer finds boxes in the network. Saving does nothing where the user may not write.
 
+#include "keyaccess/Setting.h"
 #include "network/StoredValues.h"
 #include "panel/ThisSettings.h"
 
@@ -10,8 +11,8 @@
 /// ProfilingMode::User or ProfilingMode::Machine, for the settings that both have.
 using SettingsScope = dxs::ProfilingMode;
 
-inline constexpr std::uint32_t kDefaultIpPort = 22347;
-inline constexpr std::uint32_t kHighestIpPort = 65535;
+inline constexpr auto kDefaultIpPort = static_cast<std::uint32_t>(*zks::setting::kIpPort.whenUnreadable);
+inline constexpr auto kHighestIpPort = static_cast<std::uint32_t>(zks::setting::kIpPort.maximum);
 
 /// The text of an AccessOrder: empty for a missing value, every path for one that cannot be read.
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope);

@@ -1,6 +1,6 @@
 #include "network/DlgServer.h"
 
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
 namespace
@@ -42,7 +42,10 @@ bool CDlgServer::OnCommand(const Command& command)
 void CDlgServer::LoadSettings()
 {
     ThisSettings& settings = GetSettings().Select(SettingsCategory::Server);
-    CheckDlgButton(IDC_ZKNET_ACTIVE, TryReadNumber(settings, zks::setting::kZkNet, true).value_or(true) != 0);
+    const zks::Setting& active = zks::setting::kZkNet;
+    CheckDlgButton(IDC_ZKNET_ACTIVE,
+                   TryReadNumber(settings, active.name, static_cast<std::uint32_t>(active.defaultNumber))
+                           .value_or(*active.whenUnreadable) != 0);
     EnableControl(IDC_ZKNET_ACTIVE, settings.IsWritable());
     UpdateControls();
     m_files.Load(settings);
@@ -54,9 +57,8 @@ bool CDlgServer::SaveSettings()
         return false;
 
     m_files.Save(GetSettings());
-    GetSettings()
-        .Select(SettingsCategory::Server)
-        .WriteUInt(zks::setting::kZkNet, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
+    zks::WriteNumber(GetSettings().Select(SettingsCategory::Server), zks::setting::kZkNet,
+                     IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
     return true;
 }
 

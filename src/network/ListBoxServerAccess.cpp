@@ -1,6 +1,6 @@
 #include "network/ListBoxServerAccess.h"
 
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "panel/ThisApp.h"
 #include "resources/NetworkIds.h"
 
@@ -14,7 +14,7 @@ constexpr std::array<UINT, ClientRights::kRightCount> kRightBoxes{IDC_ALLOW_READ
 CString DefaultEntryName()
 {
     const CString name = LoadResourceText(IDS_DEFAULT_CLIENT);
-    return name.empty() ? zks::setting::kDefaultAccess : name;
+    return name.empty() ? zks::setting::kDefaultAccess.name : name;
 }
 
 } // namespace

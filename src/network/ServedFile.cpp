@@ -1,6 +1,6 @@
 #include "network/ServedFile.h"
 
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "network/StoredValues.h"
 #include "resources/NetworkIds.h"
 
@@ -30,31 +30,32 @@ ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, std::ve
 
     ServedFile file;
     file.code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Refused);
-    file.path = settings.ReadString(zks::setting::kServerFile);
+    file.path = settings.ReadString(zks::setting::kServerFile.name);
     if (file.path.empty())
         messages.push_back(IDS_BAD_ZKNET_PATH);
 
     file.timing.refreshTime =
-        readNumber(zks::setting::kRefreshTime, kLongestRefreshTime, kFallbackRefreshTime, IDS_BAD_REFRESH_TIME);
-    file.timing.timeout = TryReadNumber(settings, zks::setting::kTimeout, kLongestTimeout);
+        readNumber(zks::setting::kRefreshTime.name, kLongestRefreshTime, kFallbackRefreshTime, IDS_BAD_REFRESH_TIME);
+    file.timing.timeout = TryReadNumber(settings, zks::setting::kTimeout.name, kLongestTimeout);
     if (const auto fault = file.timing.FindFault())
     {
         messages.push_back(fault->message);
         file.timing.timeout = fault->nearestTimeout;
     }
 
-    file.selection = readNumber(zks::setting::kSelection, kDefaultSelection, kFallbackSelection, IDS_BAD_SELECTION);
+    file.selection =
+        readNumber(zks::setting::kSelection.name, kDefaultSelection, kFallbackSelection, IDS_BAD_SELECTION);
     return file;
 }
 
 void WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
 {
     const dxs::ScopedSection section(settings, file.code.ToText());
-    settings.WriteString(zks::setting::kServerFile, file.path);
-    settings.WriteUInt(zks::setting::kRefreshTime, file.timing.refreshTime);
+    settings.WriteString(zks::setting::kServerFile.name, file.path);
+    settings.WriteUInt(zks::setting::kRefreshTime.name, file.timing.refreshTime);
     if (file.timing.timeout)
-        settings.WriteUInt(zks::setting::kTimeout, *file.timing.timeout);
-    settings.WriteUInt(zks::setting::kSelection, file.selection);
+        settings.WriteUInt(zks::setting::kTimeout.name, *file.timing.timeout);
+    settings.WriteUInt(zks::setting::kSelection.name, file.selection);
 }
 
 } // namespace

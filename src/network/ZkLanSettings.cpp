@@ -1,27 +1,26 @@
 #include "network/ZkLanSettings.h"
 
 #include "base/settings/NumberedList.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
 namespace
 {
 
-constexpr std::uint32_t kDefaultTimeOut = 24 * 60;
-constexpr std::uint32_t kLongestTimeOut = 0x7FFF;
+using zks::setting::kZkLanTimeOut;
+
 constexpr std::size_t kLongestClusterName = 512;
 
 struct Switch
 {
-    const char* name;
+    const zks::Setting& setting;
     bool ZkLanSwitches::*state;
-    bool whenUnreadable;
 };
 
 constexpr Switch kSwitches[] = {
-    {zks::setting::kAccessWdb, &ZkLanSwitches::accessWdb, false},
-    {zks::setting::kNoBoxProgramming, &ZkLanSwitches::noBoxProgramming, false},
-    {zks::setting::kZkLan, &ZkLanSwitches::isActive, true},
+    {zks::setting::kAccessWdb, &ZkLanSwitches::accessWdb},
+    {zks::setting::kNoBoxProgramming, &ZkLanSwitches::noBoxProgramming},
+    {zks::setting::kZkLan, &ZkLanSwitches::isActive},
 };
 
 } // namespace
@@ -30,8 +29,11 @@ ZkLanSwitches LoadZkLanSwitches(ThisSettings& settings)
 {
     settings.Select(SettingsCategory::Server);
     ZkLanSwitches switches;
-    for (const auto& [name, state, whenUnreadable] : kSwitches)
-        switches.*state = LOBYTE(TryReadNumber(settings, name, true).value_or(whenUnreadable)) != 0;
+    for (const auto& [setting, state] : kSwitches)
+    {
+        const auto number = TryReadNumber(settings, setting.name, static_cast<std::uint32_t>(setting.defaultNumber));
+        switches.*state = LOBYTE(number.value_or(*setting.whenUnreadable)) != 0;
+    }
     return switches;
 }
 
@@ -39,24 +41,26 @@ void SaveZkLanSwitches(ThisSettings& settings, const ZkLanSwitches& switches)
 {
     settings.Select(SettingsCategory::Server);
     for (const Switch& each : kSwitches)
-        settings.WriteUInt(each.name, switches.*each.state);
+        zks::WriteNumber(settings, each.setting, switches.*each.state);
 }
 
 std::uint32_t LoadZkLanTimeOut(ThisSettings& settings)
 {
-    return TryReadNumber(settings.Select(SettingsCategory::Server), zks::setting::kZkLanTimeOut)
-        .value_or(kDefaultTimeOut);
+    // A missing value is not written back.
+    const auto minutes = TryReadNumber(settings.Select(kZkLanTimeOut.category), kZkLanTimeOut.name);
+    return minutes.value_or(static_cast<std::uint32_t>(*kZkLanTimeOut.whenUnreadable));
 }
 
 void SaveZkLanTimeOut(ThisSettings& settings, std::uint32_t minutes)
 {
-    settings.Select(SettingsCategory::Server).WriteUInt(zks::setting::kZkLanTimeOut, minutes);
+    zks::WriteNumber(settings.Select(kZkLanTimeOut.category), kZkLanTimeOut, minutes);
 }
 
 std::uint32_t ParseZkLanTimeOut(std::string_view text)
 {
     CUfxParse parser(text);
-    const std::uint32_t minutes = parser.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeOut);
+    const std::uint32_t minutes =
+        parser.ParseNumber(UfxNumber::SkipBlanks, static_cast<std::uint32_t>(kZkLanTimeOut.maximum));
     parser.ExpectEnd();
     return minutes;
 }
@@ -96,6 +100,6 @@ StoredList LoadBlmFiles(ThisSettings& settings)
 void SaveBlmFiles(ThisSettings& settings, const Rows& paths)
 {
     RewriteSection(settings.Select(SettingsCategory::ServerBlmFiles), paths.size(), [&](std::size_t index) {
-        settings.WriteString(dxs::NumberedKey(zks::setting::kBlmFileList, index + 1), paths[index]);
+        settings.WriteString(dxs::NumberedKey(zks::setting::kBlmFileList.name, index + 1), paths[index]);
     });
 }

@@ -1,6 +1,7 @@
 #include "panel/BoxWnd.h"
 
 #include "framework/WindowClass.h"
+#include "keyaccess/Setting.h"
 #include "panel/ThisApp.h"
 
 namespace
@@ -8,14 +9,8 @@ namespace
 
 bool ReadBoxEntryHide()
 {
-    try
-    {
-        return ThisApp().GetSettings().Select(SettingsCategory::Driver).GetUIntRequired("BoxEntryHide") == 1;
-    }
-    catch (const dxs::Exception&)
-    {
-        return false;
-    }
+    const zks::Setting& setting = zks::setting::kBoxEntryHide;
+    return zks::ReadNumber(ThisApp().GetSettings().Select(setting.category), setting) != 0;
 }
 
 bool GetBoxEntryHideSetting()

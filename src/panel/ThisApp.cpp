@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "framework/ScopeExit.h"
 #include "keyaccess/CallZkModule.h"
+#include "keyaccess/Setting.h"
 #include "panel/BoxWnd.h"
 #include "panel/PropSheet.h"
 #include "resources/ErrorIds.h"
@@ -14,8 +15,10 @@
 namespace
 {
 
-constexpr char kAdvancedView[] = "CplAdvancedView";
-constexpr char kDefaultPages[] = "CplDefaultPages";
+using zks::setting::kAdvancedView;
+using zks::setting::kDefaultPages;
+
+static_assert(kDefaultPages.defaultNumber == ToUnderlying(PageBits::NormalView));
 
 PageBits StartPageFor(ApiCheck check)
 {
@@ -213,13 +216,13 @@ bool CThisApp::ReportErrorsOf(const std::function<void()>& action)
 
 void CThisApp::ReadView()
 {
-    if (!m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User).HasValue(kAdvancedView))
+    if (!m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User).HasValue(kAdvancedView.name))
     {
         m_settings.Select(SettingsCategory::General);
-        m_pageMask = static_cast<PageBits>(m_settings.GetUInt(kDefaultPages, ToUnderlying(m_pageMask)));
+        m_pageMask = static_cast<PageBits>(zks::ReadNumber(m_settings, kDefaultPages));
     }
     m_pageMask |= PageBits::NormalView;
-    m_advancedView = m_settings.GetUIntInRange(kAdvancedView, 0, 1) != 0;
+    m_advancedView = zks::ReadNumber(m_settings, kAdvancedView) != 0;
 }
 
 bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
@@ -245,8 +248,8 @@ bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
     try
     {
         if (sheet.DoModal() == IDOK)
-            m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User)
-                .WriteUInt(kAdvancedView, m_advancedView);
+            zks::WriteNumber(m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User), kAdvancedView,
+                             m_advancedView);
     }
     catch (const std::exception& error)
     {

@@ -1,16 +1,17 @@
 #include "panel/ThisSettings.h"
 
 #include "base/Exception.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 
 #include <tuple>
+
+using zks::setting::kFailedAccess;
 
 namespace
 {
 
 constexpr int kSettingsMajorVersion = 3;
 constexpr int kSettingsMinorVersion = 0;
-constexpr char kFailedAccess[] = "FailedAccess";
 
 } // namespace
 
@@ -48,8 +49,8 @@ bool ThisSettings::SelectDriverManagementSection()
 dxs::StringBase ThisSettings::ReadInstallFolder()
 {
     // The store's own error does not say which value is missing.
-    const dxs::ErrorLocation location(zks::setting::kInstallFolder, false);
-    return Select(SettingsCategory::General).ReadString(zks::setting::kInstallFolder);
+    const dxs::ErrorLocation location(zks::setting::kInstallFolder.name, false);
+    return Select(SettingsCategory::General).ReadString(zks::setting::kInstallFolder.name);
 }
 
 void ThisSettings::MarkLocalScan(bool running)
@@ -57,7 +58,7 @@ void ThisSettings::MarkLocalScan(bool running)
     if (!SelectDriverManagementSection())
         return;
 
-    WriteUInt(kFailedAccess, running);
+    zks::WriteNumber(*this, kFailedAccess, running);
     // The mark must survive a crash of the whole computer, but is not worth giving up the scan for.
     if (running)
         std::ignore = Flush();
@@ -65,14 +66,7 @@ void ThisSettings::MarkLocalScan(bool running)
 
 bool ThisSettings::LastScanFailed()
 {
-    try
-    {
-        return SelectDriverManagementSection() && GetUInt(kFailedAccess, 0) != 0;
-    }
-    catch (const dxs::Exception&)
-    {
-        return false;
-    }
+    return SelectDriverManagementSection() && zks::ReadNumber(*this, kFailedAccess) != 0;
 }
 
 bool ThisSettings::CanWriteDriverManagement(dxs::ProfilingMode mode)

@@ -1,5 +1,6 @@
 #include "support/Applet.h"
 #include "support/RegistryValues.h"
+#include "support/SettingKeys.h"
 #include "support/Simulator.h"
 
 #include <gmock/gmock.h>
@@ -10,22 +11,15 @@ namespace
 {
 
 /// Every value that a page reads, by its key.
-const std::map<std::string, test::Texts> kSettings = {
-    {"General\\CurrentVersion", {"CplAdvancedView", "CplDefaultPages", "Install Folder"}},
-    {"Driver\\CurrentVersion",
-     {"BoxEntryHide", "SubSystem", "ZkLpt", "ZkCom", "ZkPcCard", "ZkUsb", "ZkPort", "AcquireWait", "DelayFactor",
-      "Diagnosis"}},
-    {"DriverManagement\\03.00\\Setting", {"FailedAccess"}},
-    {"DriverManagement\\03.00\\Recent\\InstallFolder", {"Path1"}},
-    {"Network\\03.00\\ZkLAN", {"IpPort"}},
-    {"Network\\03.00\\ZkLanAccess", {"Server1"}},
-    {"Network\\03.00\\ZkNetAccess", {"File1"}},
-    {"Server\\03.00\\Setting", {"ZkLAN", "ZkNet", "AccessWdb", "NoBoxPgm", "ZkLanTimeOut"}},
-    {"Server\\03.00\\ZkNet\\Files\\10:13", {"ServerFile", "RefreshTime", "Timeout", "Selection"}},
-    {"Server\\03.00\\Cluster", {"10:13"}},
-    {"Server\\03.00\\BlmFiles", {"File1"}},
-    {"Server\\03.00\\RemoteAccess", {"Default", "client"}},
-};
+std::map<std::string, test::Texts> AllSettings()
+{
+    std::map<std::string, test::Texts> settings;
+    for (const zks::Setting* setting : zks::kSettings)
+        settings[test::KeyOf(*setting, test::kSampleCode)].push_back(test::SampleNameOf(*setting));
+    return settings;
+}
+
+const std::map<std::string, test::Texts> kSettings = AllSettings();
 
 void DismissMessages()
 {

@@ -2,7 +2,7 @@
 
 #include "base/Exception.h"
 #include "install/ports/ZkDriverProfileParse.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 
 #include <algorithm>
 #include <array>
@@ -70,10 +70,10 @@ struct PortGroup
     List Of(List all) const { return all.subspan(first, count); }
 };
 
-constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts, 0, 4, ParseSpecs, FormatSpecs, false};
-constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts, 4, 4, ParseSpecs, FormatSpecs, false};
-constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts, 8, 6, ParsePcCardSetting, FormatMask, true};
-constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort, 14, 1, ParseUsbSetting, FormatMask, true};
+constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts.name, 0, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts.name, 4, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts.name, 8, 6, ParsePcCardSetting, FormatMask, true};
+constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort.name, 14, 1, ParseUsbSetting, FormatMask, true};
 constexpr std::array kGroups = {kParallel, kSerial, kPcCard, kUsb};
 
 // The driver reads a mask stored as a number as that number, so it must stay one.
@@ -105,12 +105,12 @@ void DeleteClassList(dxs::Profiling& settings)
 {
     try
     {
-        settings.DeleteValue(zks::setting::kPortClasses);
+        settings.DeleteValue(zks::setting::kPortClasses.name);
     }
     catch (const dxs::Exception&)
     {
         // Usually there is none, or the user may not write at all. Otherwise the ports would silently stay off.
-        if (settings.IsWritable() && settings.HasValue(zks::setting::kPortClasses))
+        if (settings.IsWritable() && settings.HasValue(zks::setting::kPortClasses.name))
             throw;
     }
 }
@@ -137,9 +137,9 @@ void DriverPorts::Read(dxs::Profiling& settings)
             group.parse(scanner, group.Of(All()));
     }
 
-    if (settings.HasValue(zks::setting::kPortClasses))
+    if (settings.HasValue(zks::setting::kPortClasses.name))
     {
-        const CString classList = settings.ReadString(zks::setting::kPortClasses);
+        const CString classList = settings.ReadString(zks::setting::kPortClasses.name);
         for (const PortGroup& group : kGroups)
             DisableUnlistedPortClass(group.Of(All()), group.name, classList);
     }
@@ -161,5 +161,5 @@ void DriverPorts::Write(dxs::Profiling& settings) const
     if (everyClass)
         DeleteClassList(settings);
     else
-        settings.WriteAsText(zks::setting::kPortClasses, classList);
+        settings.WriteAsText(zks::setting::kPortClasses.name, classList);
 }

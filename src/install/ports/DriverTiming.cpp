@@ -1,7 +1,7 @@
 #include "install/ports/DriverTiming.h"
 
 #include "base/SystemInfo.h"
-#include "keyaccess/SettingNames.h"
+#include "keyaccess/Setting.h"
 #include "ui/UfxParse.h"
 
 namespace
@@ -42,10 +42,10 @@ CString FormatAcquireWait(TimeDelay delay)
 
 std::uint32_t ReadTimeDelay(dxs::Profiling& settings)
 {
-    if (!settings.HasValue(zks::setting::kAcquireWait))
+    if (!settings.HasValue(zks::setting::kAcquireWait.name))
         return kDefaultTimeDelay;
 
-    CUfxParse scanner(settings.ReadString(zks::setting::kAcquireWait));
+    CUfxParse scanner(settings.ReadString(zks::setting::kAcquireWait.name));
     const std::uint32_t delay = scanner.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeDelay);
     scanner.ExpectEnd();
     return delay;
@@ -53,17 +53,17 @@ std::uint32_t ReadTimeDelay(dxs::Profiling& settings)
 
 void WriteTimeDelay(dxs::Profiling& settings, TimeDelay delay)
 {
-    WriteOrDelete(settings, zks::setting::kAcquireWait, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
+    WriteOrDelete(settings, zks::setting::kAcquireWait.name, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
 }
 
 CString ReadDelayFactor(dxs::Profiling& settings)
 {
-    if (settings.HasSection() && settings.HasValue(zks::setting::kDelayFactor))
-        return settings.ReadString(zks::setting::kDelayFactor);
+    if (settings.HasSection() && settings.HasValue(zks::setting::kDelayFactor.name))
+        return settings.ReadString(zks::setting::kDelayFactor.name);
     return kDefaultDelayFactor;
 }
 
 void WriteDelayFactor(dxs::Profiling& settings, const CString& factor)
 {
-    WriteOrDelete(settings, zks::setting::kDelayFactor, factor, factor == kDefaultDelayFactor);
+    WriteOrDelete(settings, zks::setting::kDelayFactor.name, factor, factor == kDefaultDelayFactor);
 }

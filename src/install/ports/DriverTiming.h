@@ -4,6 +4,7 @@
 
 #include "base/Parsing.h"
 #include "base/settings/Profiling.h"
+#include "keyaccess/Setting.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 /// In milliseconds; none leaves the time to the driver.
 using TimeDelay = std::optional<std::uint32_t>;
 
-inline constexpr std::uint32_t kDefaultTimeDelay = 5000;
+inline constexpr auto kDefaultTimeDelay = static_cast<std::uint32_t>(zks::setting::kAcquireWait.defaultNumber);
 inline constexpr char kDefaultDelayFactor[] = "1";
 
 /// Seconds as the user types them; a blank text is none. Raises dxs::Exception.

@@ -1,0 +1,154 @@
+#pragma once
+
+// The stored values that the applet reads and writes, most of which the driver, the servers and the system report
+// read as well. Each is described here once; reads and writes go through ReadNumber and WriteNumber or, for the
+// values that each page parses itself, through the row's name.
+
+#include "base/settings/Profiling.h"
+#include "keyaccess/SelectSettings.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace zks
+{
+
+/// How a setting is stored.
+enum class SettingType
+{
+    Number,
+    Text,
+    NumberedTexts, ///< The values name1, name2 and so on, up to the first gap.
+    NamedTexts,    ///< One text for each value of the section, whatever its name.
+    CodedTexts,    ///< One text for each value of the section, named by a code of the form <firm>:<user>.
+    NamedNumbers,  ///< One number for each value of the section, whatever its name.
+};
+
+/// One stored value, or one kind of them.
+struct Setting
+{
+    SettingsCategory category{};
+    const char* name = ""; ///< Of a list, the start of each name, or empty where any name serves.
+    SettingType type = SettingType::Number;
+    /// What a missing number reads as.
+    std::uint64_t defaultNumber = 0;
+    std::uint64_t maximum = std::numeric_limits<std::uint64_t>::max();
+    /// What a number reads as that is there but cannot be read or is above the maximum; none passes the store's
+    /// error on.
+    std::optional<std::uint64_t> whenUnreadable{};
+    /// Whether reading a missing number stores its default.
+    bool storesDefault = true;
+    /// Below the category's section, where the value lives; `<firm>:<user>` stands for each code's own.
+    const char* subsection = "";
+};
+
+namespace setting
+{
+
+using enum SettingType;
+
+// A number that a user cannot set by hand must still not take the applet down.
+inline constexpr std::uint64_t kOff = 0;
+inline constexpr std::uint64_t kOn = 1;
+
+inline constexpr Setting kAdvancedView{SettingsCategory::General, "CplAdvancedView", Number, kOff, kOn};
+/// The default is the normal view: Contents, Network, Install and About.
+inline constexpr Setting kDefaultPages{SettingsCategory::General, "CplDefaultPages", Number, 0x2A1};
+inline constexpr Setting kInstallFolder{SettingsCategory::General, "Install Folder", Text};
+
+inline constexpr Setting kSubSystem{SettingsCategory::Driver, "SubSystem", Text};
+inline constexpr Setting kBoxEntryHide{SettingsCategory::Driver, "BoxEntryHide", Number, kOff, kOn, kOff, false};
+
+inline constexpr Setting kParallelPorts{SettingsCategory::MachineDriver, "ZkLpt", Text};
+inline constexpr Setting kSerialPorts{SettingsCategory::MachineDriver, "ZkCom", Text};
+inline constexpr Setting kPcCardPorts{SettingsCategory::MachineDriver, "ZkPcCard", Text};
+inline constexpr Setting kUsbPort{SettingsCategory::MachineDriver, "ZkUsb", Text};
+inline constexpr Setting kPortClasses{SettingsCategory::MachineDriver, "ZkPort", Text};
+/// In milliseconds, stored as a decimal text.
+inline constexpr Setting kAcquireWait{SettingsCategory::MachineDriver, "AcquireWait", Text, 5000};
+inline constexpr Setting kDelayFactor{SettingsCategory::MachineDriver, "DelayFactor", Text, 1};
+inline constexpr Setting kDiagnosis{SettingsCategory::MachineDriver, "Diagnosis", Text};
+
+inline constexpr Setting kFailedAccess{
+    SettingsCategory::DriverManagement, "FailedAccess", Number, kOff, std::numeric_limits<std::uint64_t>::max(), kOff};
+inline constexpr Setting kRecentInstallFolders{.category = SettingsCategory::DriverManagementRecent,
+                                               .name = "Path",
+                                               .type = NumberedTexts,
+                                               .subsection = "InstallFolder"};
+
+// A missing port is written back as the highest one; one that cannot be read shows as the usual port.
+inline constexpr Setting kIpPort{SettingsCategory::ZkLan, "IpPort", Number, 65535, 65535, 22347};
+inline constexpr Setting kServerList{SettingsCategory::ZkLanAccess, "Server", NumberedTexts};
+inline constexpr Setting kServerFiles{SettingsCategory::ZkNetAccess, "", NamedTexts};
+
+inline constexpr Setting kZkLan{SettingsCategory::Server, "ZkLAN", Number, kOn, kOn, kOn};
+inline constexpr Setting kZkNet{SettingsCategory::Server, "ZkNet", Number, kOn, kOn, kOn};
+inline constexpr Setting kAccessWdb{SettingsCategory::Server, "AccessWdb", Number, kOn, kOn, kOff};
+inline constexpr Setting kNoBoxProgramming{SettingsCategory::Server, "NoBoxPgm", Number, kOn, kOn, kOff};
+/// In minutes: one day by default.
+inline constexpr Setting kZkLanTimeOut{
+    SettingsCategory::Server, "ZkLanTimeOut", Number, 24 * 60, 0x7FFF, 24 * 60, false};
+
+// Each subsection of SettingsCategory::ServerZkNetFiles
+inline constexpr char kServedFileEntry[] = "<firm>:<user>";
+inline constexpr Setting kServerFile{
+    .category = SettingsCategory::ServerZkNetFiles, .name = "ServerFile", .type = Text, .subsection = kServedFileEntry};
+inline constexpr Setting kRefreshTime{
+    .category = SettingsCategory::ServerZkNetFiles, .name = "RefreshTime", .subsection = kServedFileEntry};
+inline constexpr Setting kTimeout{
+    .category = SettingsCategory::ServerZkNetFiles, .name = "Timeout", .subsection = kServedFileEntry};
+inline constexpr Setting kSelection{
+    .category = SettingsCategory::ServerZkNetFiles, .name = "Selection", .subsection = kServedFileEntry};
+
+inline constexpr Setting kClusters{SettingsCategory::ServerCluster, "", CodedTexts};
+inline constexpr Setting kBlmFileList{SettingsCategory::ServerBlmFiles, "File", NumberedTexts};
+/// By default a client has every right.
+inline constexpr Setting kDefaultAccess{SettingsCategory::ServerRemoteAccess, "Default", Number, 0x1F};
+inline constexpr Setting kClientAccess{SettingsCategory::ServerRemoteAccess, "", NamedNumbers};
+
+} // namespace setting
+
+/// Every setting, for the checks that must cover them all.
+inline constexpr const Setting* kSettings[] = {
+    &setting::kAdvancedView,
+    &setting::kDefaultPages,
+    &setting::kInstallFolder,
+    &setting::kSubSystem,
+    &setting::kBoxEntryHide,
+    &setting::kParallelPorts,
+    &setting::kSerialPorts,
+    &setting::kPcCardPorts,
+    &setting::kUsbPort,
+    &setting::kPortClasses,
+    &setting::kAcquireWait,
+    &setting::kDelayFactor,
+    &setting::kDiagnosis,
+    &setting::kFailedAccess,
+    &setting::kRecentInstallFolders,
+    &setting::kIpPort,
+    &setting::kServerList,
+    &setting::kServerFiles,
+    &setting::kZkLan,
+    &setting::kZkNet,
+    &setting::kAccessWdb,
+    &setting::kNoBoxProgramming,
+    &setting::kZkLanTimeOut,
+    &setting::kServerFile,
+    &setting::kRefreshTime,
+    &setting::kTimeout,
+    &setting::kSelection,
+    &setting::kClusters,
+    &setting::kBlmFileList,
+    &setting::kDefaultAccess,
+    &setting::kClientAccess,
+};
+
+/// The number of a Number setting in the store's current section: its default when it is missing, its fallback
+/// when it cannot be read. Without a fallback, the store's error is passed on.
+std::uint64_t ReadNumber(dxs::Profiling& store, const Setting& setting);
+
+/// Writes the number into the store's current section.
+void WriteNumber(dxs::Profiling& store, const Setting& setting, std::uint64_t number);
+
+} // namespace zks

@@ -1,0 +1,161 @@
+#include "keyaccess/Setting.h"
+
+#include "base/Exception.h"
+#include "support/Files.h"
+#include "support/RegistryValues.h"
+#include "support/SettingKeys.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <ranges>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace
+{
+
+using zks::Setting;
+using zks::SettingType;
+
+class SettingNumbers : public testing::Test
+{
+protected:
+    SettingNumbers()
+    {
+        settings.SetMode(dxs::ProfilingMode::UserAndMachine);
+        settings.SetProduct("DAXO-KEY");
+        settings.SetVersion(3, 0);
+        SelectSettings(settings, SettingsCategory::General);
+    }
+
+    static constexpr Setting kSwitch{SettingsCategory::General, "Switch", SettingType::Number, 1, 1, 0};
+    static constexpr Setting kStrict{SettingsCategory::General, "Strict", SettingType::Number, 7, 9};
+
+    dxs::Profiling settings{dxs::ProfilingType::MachineRegistry};
+    test::Key key = test::MachineKey(R"(General\CurrentVersion)");
+};
+
+TEST_F(SettingNumbers, AMissingNumberIsItsDefaultAndStoredOnlyWhereTheRowSaysSo)
+{
+    EXPECT_EQ(zks::ReadNumber(settings, kStrict), 7u);
+    EXPECT_EQ(key.Number("Strict"), 7u);
+
+    Setting unstored = kStrict;
+    unstored.name = "Unstored";
+    unstored.storesDefault = false;
+    EXPECT_EQ(zks::ReadNumber(settings, unstored), 7u);
+    EXPECT_FALSE(key.Value("Unstored").AsNumber());
+}
+
+TEST_F(SettingNumbers, AnUnreadableNumberGivesTheFallbackOrTheStoresError)
+{
+    const struct
+    {
+        DWORD type;
+        ByteView data;
+    } spoiled[] = {
+        {REG_DWORD, BytesOf(DWORD{10})},
+        {REG_BINARY, TextBytes("\xFF\xFE")},
+        {REG_SZ, TextBytes("many")},
+    };
+    for (const auto& [type, data] : spoiled)
+    {
+        SCOPED_TRACE(type);
+        key.Set("Switch", type, data).Set("Strict", type, data);
+        EXPECT_EQ(zks::ReadNumber(settings, kSwitch), 0u);
+        EXPECT_THROW(zks::ReadNumber(settings, kStrict), dxs::Exception);
+    }
+
+    key.Set("Strict", 9);
+    EXPECT_EQ(zks::ReadNumber(settings, kStrict), 9u);
+    zks::WriteNumber(settings, kStrict, 3);
+    EXPECT_EQ(key.Number("Strict"), 3u);
+}
+
+/// The names under which docs/settings.md lists a setting; none for a list of any names.
+std::set<std::string> DocumentedNames(const Setting& setting)
+{
+    switch (setting.type)
+    {
+    case SettingType::NumberedTexts:
+        return {setting.name + std::string("1")};
+    case SettingType::CodedTexts:
+        return {zks::setting::kServedFileEntry};
+    case SettingType::NamedTexts:
+    case SettingType::NamedNumbers:
+        return {};
+    default:
+        return {setting.name};
+    }
+}
+
+/// The registry table of docs/settings.md: by key, each quoted name with its form, "number" or "text", or empty where
+/// a row gives several. A row without a key continues the one above.
+std::map<std::string, std::map<std::string, std::string>> ReadDocumentedKeys()
+{
+    std::istringstream text(test::FileContents("Z:" SOURCE_FOLDER "/docs/settings.md"));
+    const std::regex row(R"(^\| *(`([^`]*)`)? *\| *[^|]* \| *([^|]*) \| *(number|text)?([^|]*)\|$)");
+    const std::regex quoted("`([^`]*)`");
+    std::map<std::string, std::map<std::string, std::string>> keys;
+    std::string key;
+    for (std::string line; std::getline(text, line);)
+    {
+        std::smatch match;
+        if (!std::regex_match(line, match, row))
+            continue;
+        if (match[1].matched)
+            key = match[2];
+        if (key.empty())
+            continue;
+        const std::string form = match[5].str().find(';') == std::string::npos ? match[4].str() : "";
+        const std::string names = match[3];
+        auto& documented = keys[key];
+        for (std::sregex_iterator name(names.begin(), names.end(), quoted), end; name != end; ++name)
+            documented[(*name)[1]] = form;
+    }
+    return keys;
+}
+
+TEST(SettingTable, IsWhatTheDocumentationDescribes)
+{
+    const auto documented = ReadDocumentedKeys();
+    ASSERT_GT(documented.size(), 10u);
+
+    std::map<std::string, std::set<std::string>> tableNames;
+    for (const Setting* setting : zks::kSettings)
+    {
+        const std::string key = test::KeyOf(*setting);
+        SCOPED_TRACE(key + " " + setting->name);
+        ASSERT_TRUE(documented.contains(key));
+        const auto& names = documented.at(key);
+        const bool isNumber = setting->type == SettingType::Number || setting->type == SettingType::NamedNumbers;
+        for (const std::string& name : DocumentedNames(*setting))
+        {
+            ASSERT_TRUE(names.contains(name));
+            if (!names.at(name).empty())
+            {
+                EXPECT_EQ(names.at(name), isNumber ? "number" : "text");
+            }
+        }
+        tableNames[key].merge(DocumentedNames(*setting));
+    }
+
+    for (const auto& [key, names] : documented)
+    {
+        SCOPED_TRACE(key);
+        // The installer keeps its own list of shared files, apart from the settings.
+        if (key == R"(Setup\Files)")
+            continue;
+        ASSERT_TRUE(tableNames.contains(key));
+        for (const auto& name : names | std::views::keys)
+        {
+            // The last of a numbered list, as in "Path1 to Path4".
+            const std::string first = std::regex_replace(name, std::regex("[0-9]+$"), "1");
+            EXPECT_TRUE(tableNames.at(key).contains(first)) << name;
+        }
+    }
+}
+
+} // namespace
