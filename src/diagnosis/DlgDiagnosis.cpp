@@ -24,7 +24,7 @@ bool IsRecordingStored()
 {
     try
     {
-        return DriverSettings().ReadString(zks::setting::kDiagnosis.name) != "0";
+        return DriverSettings()->ReadString(zks::setting::kDiagnosis.name) != "0";
     }
     catch (const dxs::Exception&)
     {
@@ -52,7 +52,7 @@ bool CDlgDiagnosis::OnSetActive()
 
     // The report stays within reach: without a driver it is needed most.
     const bool hasDriver = ThisApp().GetApiInfo().IsApiPresent();
-    EnableDlgItem(*this, IDC_DIAGNOSIS_ACTIVE, hasDriver && DriverSettings().IsWritable(), kPreviousControl);
+    EnableDlgItem(*this, IDC_DIAGNOSIS_ACTIVE, hasDriver && DriverSettings()->IsWritable(), kPreviousControl);
     for (const UINT button : {IDC_DIAGNOSIS_NEW, IDC_DIAGNOSIS_SAVE, IDC_DIAGNOSIS_UPDATE})
         EnableDlgItem(*this, button, hasDriver, kPreviousControl);
     if (!hasDriver)
@@ -97,7 +97,7 @@ bool CDlgDiagnosis::SaveSettings()
 {
     if (IsSelected() != m_stored)
     {
-        DriverSettings().WriteString(zks::setting::kDiagnosis.name, IsSelected() ? "1" : "0");
+        DriverSettings()->WriteString(zks::setting::kDiagnosis.name, IsSelected() ? "1" : "0");
         m_stored = IsSelected();
     }
     return true;

@@ -55,7 +55,7 @@ void ReportComponents(ReportFile& report)
 void ReportInstallation(ReportFile& report, ThisSettings& settings)
 {
     std::optional<CString> folder;
-    if (settings.Select(SettingsCategory::General).HasValue(zks::setting::kInstallFolder.name))
+    if (settings.Select(SettingsCategory::General)->HasValue(zks::setting::kInstallFolder.name))
         folder = settings.ReadInstallFolder();
 
     report.SetSection("DAXO-KEY Installation");

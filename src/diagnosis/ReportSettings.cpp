@@ -69,28 +69,32 @@ void CopyOrNote(ReportFile& report, const CString& key, const std::function<void
 void ReportServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Server");
-    const ValueCopier copy(report, settings.Select(SettingsCategory::Server));
+    const ValueCopier copy(report, *settings.Select(SettingsCategory::Server));
     copy.Numbers({kZkLan.name, kAccessWdb.name, kNoBoxProgramming.name, kZkLanTimeOut.name});
     copy.Texts({"LoggingPath", "BindAddress"});
 
     for (const SettingsCategory list : {SettingsCategory::ServerCluster, SettingsCategory::ServerBlmFiles})
     {
-        for (const CString& name : settings.Select(list).GetKeys())
-            CopyOrNote(report, name, [&] { copy.Text(name); });
+        dxs::Profiling& entries = *settings.Select(list);
+        const ValueCopier copyEntry(report, entries);
+        for (const CString& name : entries.GetKeys())
+            CopyOrNote(report, name, [&] { copyEntry.Text(name); });
     }
 }
 
 void ReportZkNetServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY ServerZkNet");
-    const ValueCopier copy(report, settings.Select(SettingsCategory::Server));
-    copy.Numbers({kZkNet.name});
+    ValueCopier(report, *settings.Select(SettingsCategory::Server)).Numbers({kZkNet.name});
 
-    for (const CString& entry : settings.Select(SettingsCategory::ServerZkNetFiles).GetSections())
+    const SettingsSection files = settings.Select(SettingsCategory::ServerZkNetFiles);
+    for (const CString& entry : files->GetSections())
     {
         report.SetSection("ServerZkNet_" + entry);
         CopyOrNote(report, "Error", [&] {
-            const dxs::ScopedSection inEntry(settings, entry);
+            dxs::Profiling& store = *files;
+            const dxs::ScopedSection inEntry(store, entry);
+            const ValueCopier copy(report, store);
             copy.Text(kServerFile.name);
             copy.Numbers({kRefreshTime.name, kTimeout.name, kSelection.name});
         });
@@ -122,13 +126,13 @@ void ReportClient(ReportFile& report, ThisSettings& settings)
     for (const auto& [scope, mode] : {std::pair{"User", ProfilingMode::User}, {"Machine", ProfilingMode::Machine}})
     {
         report.SetSection(CString("DAXO-KEY Network ") + scope);
-        ReportServerList(report, settings.Select(SettingsCategory::ZkLanAccess, mode));
-        ValueCopier(report, settings.Select(SettingsCategory::Driver, mode)).Text(kSubSystem.name);
+        ReportServerList(report, *settings.Select(SettingsCategory::ZkLanAccess, mode));
+        ValueCopier(report, *settings.Select(SettingsCategory::Driver, mode)).Text(kSubSystem.name);
     }
-    ValueCopier(report, settings.Select(SettingsCategory::ZkLan)).Numbers({kIpPort.name});
+    ValueCopier(report, *settings.Select(SettingsCategory::ZkLan)).Numbers({kIpPort.name});
 
     report.SetSection("DAXO-KEY ZkNetFiles");
-    ValueCopier(report, settings.Select(SettingsCategory::ZkNetAccess, ProfilingMode::User)).AllTexts();
+    ValueCopier(report, *settings.Select(SettingsCategory::ZkNetAccess, ProfilingMode::User)).AllTexts();
 }
 
 void ReportServerMonitor(ReportFile& report)
@@ -150,7 +154,7 @@ void ReportServerMonitor(ReportFile& report)
 void ReportSettings(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Setup");
-    ValueCopier(report, settings.Select(SettingsCategory::MachineDriver))
+    ValueCopier(report, *settings.Select(SettingsCategory::MachineDriver))
         .Texts({kPortClasses.name, kParallelPorts.name, kSerialPorts.name, kUsbPort.name, kPcCardPorts.name,
                 kAcquireWait.name, kDelayFactor.name});
 
@@ -159,6 +163,6 @@ void ReportSettings(ReportFile& report, ThisSettings& settings)
     ReportClient(report, settings);
 
     report.SetSection("DAXO-KEY Server Access");
-    ValueCopier(report, settings.Select(SettingsCategory::ServerRemoteAccess, ProfilingMode::Machine)).AllTexts();
+    ValueCopier(report, *settings.Select(SettingsCategory::ServerRemoteAccess, ProfilingMode::Machine)).AllTexts();
     ReportServerMonitor(report);
 }

@@ -45,3 +45,9 @@ void SelectSettings(dxs::Profiling& settings, SettingsCategory category, Profili
     settings.SelectVersion(versionKey == kCategoryVersionKey ? location.versionKey : versionKey);
     settings.SetSection(location.section);
 }
+
+dxs::Profiling& SettingsSection::operator*() const
+{
+    SelectSettings(*m_store, m_category, m_mode);
+    return *m_store;
+}

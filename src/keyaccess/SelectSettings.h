@@ -45,3 +45,24 @@ SettingsLocation LocationOf(SettingsCategory category);
 /// Points `settings` at the place where the values of `category` live. An unknown category has empty names.
 void SelectSettings(dxs::Profiling& settings, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode,
                     dxs::VersionKey versionKey = kCategoryVersionKey);
+
+/// The place of one category in a store that other code points elsewhere as well. Each use of the store through it
+/// points the store at the category first, so no other use in between can move it. It refers to the store, which
+/// must outlive it.
+class [[nodiscard]] SettingsSection
+{
+public:
+    SettingsSection(dxs::Profiling& store, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode)
+        : m_store(&store), m_category(category), m_mode(mode)
+    {
+    }
+
+    /// The store, pointed at the category, for the calls that follow until the store is pointed elsewhere.
+    dxs::Profiling& operator*() const;
+    dxs::Profiling* operator->() const { return &**this; }
+
+private:
+    dxs::Profiling* m_store;
+    SettingsCategory m_category;
+    dxs::ProfilingMode m_mode;
+};

@@ -57,20 +57,22 @@ CString ClientRights::ToRow() const
 
 StoredEntries<ClientRights> ClientRightsTable::Load(ThisSettings& settings) const
 {
-    TryReadNumber(settings.Select(SettingsCategory::ServerRemoteAccess), zks::setting::kDefaultAccess.name, kAllRights);
-    return ReadEachValue<ClientRights>(settings, [&](StoredEntries<ClientRights>& list, const CString& name) {
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerRemoteAccess);
+    TryReadNumber(store, zks::setting::kDefaultAccess.name, kAllRights);
+    return ReadEachValue<ClientRights>(store, [&](StoredEntries<ClientRights>& list, const CString& name) {
         const bool isDefault = name == zks::setting::kDefaultAccess.name;
-        const ClientRights client = FromWord(isDefault ? m_defaultName : name, settings.GetUIntRequired(name));
+        const ClientRights client = FromWord(isDefault ? m_defaultName : name, store.GetUIntRequired(name));
         list.rows.insert(isDefault ? list.rows.begin() : list.rows.end(), client);
     });
 }
 
 void ClientRightsTable::Save(ThisSettings& settings, const ClientList& clients) const
 {
-    RewriteSection(settings.Select(SettingsCategory::ServerRemoteAccess), clients.size(), [&](std::size_t index) {
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerRemoteAccess);
+    RewriteSection(store, clients.size(), [&](std::size_t index) {
         const ClientRights& client = clients[index];
         const bool isDefault = index == kDefaultRow && client.name == m_defaultName;
-        settings.WriteUInt(isDefault ? zks::setting::kDefaultAccess.name : client.name, ToWord(client));
+        store.WriteUInt(isDefault ? zks::setting::kDefaultAccess.name : client.name, ToWord(client));
     });
 }
 

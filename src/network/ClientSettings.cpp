@@ -12,9 +12,9 @@ using zks::setting::kSubSystem;
 
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 {
+    dxs::Profiling& store = *settings.Select(SettingsCategory::Driver, scope);
     CString text;
-    if (settings.Select(SettingsCategory::Driver, scope).HasValue(kSubSystem.name) &&
-        TryRead([&] { text = settings.ReadString(kSubSystem.name); }))
+    if (store.HasValue(kSubSystem.name) && TryRead([&] { text = store.ReadString(kSubSystem.name); }))
     {
         return FormatAccessOrder({{AccessPath::Kernel, true}, {AccessPath::ZkLan, true}, {AccessPath::ZkNet, true}});
     }
@@ -23,22 +23,23 @@ CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 
 void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString& text)
 {
-    if (!settings.Select(SettingsCategory::Driver, scope).IsWritable())
+    dxs::Profiling& store = *settings.Select(SettingsCategory::Driver, scope);
+    if (!store.IsWritable())
         return;
 
     if (!text.empty())
-        settings.WriteAsText(kSubSystem.name, text);
-    else if (settings.HasValue(kSubSystem.name))
-        settings.DeleteValue(kSubSystem.name);
+        store.WriteAsText(kSubSystem.name, text);
+    else if (store.HasValue(kSubSystem.name))
+        store.DeleteValue(kSubSystem.name);
 }
 
 StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 {
-    settings.Select(SettingsCategory::ZkLanAccess, scope);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLanAccess, scope);
     StoredList list;
     list.error = TryRead([&] {
-        for (std::size_t number = 1; settings.HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
-            list.rows.push_back(settings.ReadString(dxs::NumberedKey(kServerList.name, number)));
+        for (std::size_t number = 1; store.HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
+            list.rows.push_back(store.ReadString(dxs::NumberedKey(kServerList.name, number)));
     });
     std::erase(list.rows, CString());
     return list;
@@ -46,17 +47,18 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers)
 {
-    if (settings.Select(SettingsCategory::ZkLanAccess, scope).IsWritable())
-        dxs::WriteNumberedList(settings, kServerList.name, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLanAccess, scope);
+    if (store.IsWritable())
+        dxs::WriteNumberedList(store, kServerList.name, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
 }
 
 StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 {
-    settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
-    return ReadEachValue<NamedText>(settings, [&](StoredEntries<NamedText>& list, const CString& application) {
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
+    return ReadEachValue<NamedText>(store, [&](StoredEntries<NamedText>& list, const CString& application) {
         if (application.empty())
             list.messages.push_back(IDS_BAD_APPLICATION);
-        const CString path = settings.ReadString(application);
+        const CString path = store.ReadString(application);
         if (path.empty())
             list.messages.push_back(IDS_BAD_ZKNET_PATH);
         list.rows.push_back({application, path});
@@ -65,17 +67,20 @@ StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 
 void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files)
 {
-    RewriteNamedTexts(settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User), files);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
+    RewriteNamedTexts(store, files);
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)
 {
-    return TryReadNumber(settings.Select(SettingsCategory::ZkLan), zks::setting::kIpPort.name, kHighestIpPort);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLan);
+    return TryReadNumber(store, zks::setting::kIpPort.name, kHighestIpPort);
 }
 
 void SaveIpPort(ThisSettings& settings, std::uint32_t port)
 {
-    settings.Select(SettingsCategory::ZkLan).WriteUInt(zks::setting::kIpPort.name, port);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLan);
+    store.WriteUInt(zks::setting::kIpPort.name, port);
     // The registry's flush has no failure to report.
-    std::ignore = settings.Flush();
+    std::ignore = store.Flush();
 }

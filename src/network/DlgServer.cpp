@@ -41,14 +41,13 @@ bool CDlgServer::OnCommand(const Command& command)
 
 void CDlgServer::LoadSettings()
 {
-    ThisSettings& settings = GetSettings().Select(SettingsCategory::Server);
+    const SettingsSection server = GetSettings().Select(SettingsCategory::Server);
     const zks::Setting& active = zks::setting::kZkNet;
-    CheckDlgButton(IDC_ZKNET_ACTIVE,
-                   TryReadNumber(settings, active.name, static_cast<std::uint32_t>(active.defaultNumber))
-                           .value_or(*active.whenUnreadable) != 0);
-    EnableControl(IDC_ZKNET_ACTIVE, settings.IsWritable());
+    const auto isActive = TryReadNumber(*server, active.name, static_cast<std::uint32_t>(active.defaultNumber));
+    CheckDlgButton(IDC_ZKNET_ACTIVE, isActive.value_or(*active.whenUnreadable) != 0);
+    EnableControl(IDC_ZKNET_ACTIVE, server->IsWritable());
     UpdateControls();
-    m_files.Load(settings);
+    m_files.Load(GetSettings());
 }
 
 bool CDlgServer::SaveSettings()
@@ -57,7 +56,7 @@ bool CDlgServer::SaveSettings()
         return false;
 
     m_files.Save(GetSettings());
-    zks::WriteNumber(GetSettings().Select(SettingsCategory::Server), zks::setting::kZkNet,
+    zks::WriteNumber(*GetSettings().Select(SettingsCategory::Server), zks::setting::kZkNet,
                      IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
     return true;
 }

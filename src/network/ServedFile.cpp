@@ -100,10 +100,12 @@ ListEntry ServedFile::ToEntry() const
 StoredServedFiles LoadServedFiles(ThisSettings& settings)
 {
     StoredServedFiles stored;
-    for (const dxs::StringBase& name : settings.Select(SettingsCategory::ServerZkNetFiles).GetSections())
+    const SettingsSection files = settings.Select(SettingsCategory::ServerZkNetFiles);
+    for (const dxs::StringBase& name : files->GetSections())
     {
-        const dxs::ScopedSection section(settings, name);
-        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(settings, name, stored.messages)); }))
+        dxs::Profiling& store = *files;
+        const dxs::ScopedSection entry(store, name);
+        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored.messages)); }))
             stored.messages.push_back(IDS_BAD_FIRM_USER_CODE);
     }
     return stored;
@@ -111,6 +113,6 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
 
 void SaveServedFiles(ThisSettings& settings, const std::vector<ServedFile>& files)
 {
-    RewriteSection(settings.Select(SettingsCategory::ServerZkNetFiles), files.size(),
-                   [&](std::size_t index) { WriteServedFile(settings, files[index]); });
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerZkNetFiles);
+    RewriteSection(store, files.size(), [&](std::size_t index) { WriteServedFile(store, files[index]); });
 }

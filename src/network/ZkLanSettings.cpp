@@ -27,11 +27,11 @@ constexpr Switch kSwitches[] = {
 
 ZkLanSwitches LoadZkLanSwitches(ThisSettings& settings)
 {
-    settings.Select(SettingsCategory::Server);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::Server);
     ZkLanSwitches switches;
     for (const auto& [setting, state] : kSwitches)
     {
-        const auto number = TryReadNumber(settings, setting.name, static_cast<std::uint32_t>(setting.defaultNumber));
+        const auto number = TryReadNumber(store, setting.name, static_cast<std::uint32_t>(setting.defaultNumber));
         switches.*state = LOBYTE(number.value_or(*setting.whenUnreadable)) != 0;
     }
     return switches;
@@ -39,21 +39,23 @@ ZkLanSwitches LoadZkLanSwitches(ThisSettings& settings)
 
 void SaveZkLanSwitches(ThisSettings& settings, const ZkLanSwitches& switches)
 {
-    settings.Select(SettingsCategory::Server);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::Server);
     for (const Switch& each : kSwitches)
-        zks::WriteNumber(settings, each.setting, switches.*each.state);
+        zks::WriteNumber(store, each.setting, switches.*each.state);
 }
 
 std::uint32_t LoadZkLanTimeOut(ThisSettings& settings)
 {
+    dxs::Profiling& store = *settings.Select(kZkLanTimeOut.category);
     // A missing value is not written back.
-    const auto minutes = TryReadNumber(settings.Select(kZkLanTimeOut.category), kZkLanTimeOut.name);
+    const auto minutes = TryReadNumber(store, kZkLanTimeOut.name);
     return minutes.value_or(static_cast<std::uint32_t>(*kZkLanTimeOut.whenUnreadable));
 }
 
 void SaveZkLanTimeOut(ThisSettings& settings, std::uint32_t minutes)
 {
-    zks::WriteNumber(settings.Select(kZkLanTimeOut.category), kZkLanTimeOut, minutes);
+    dxs::Profiling& store = *settings.Select(kZkLanTimeOut.category);
+    zks::WriteNumber(store, kZkLanTimeOut, minutes);
 }
 
 std::uint32_t ParseZkLanTimeOut(std::string_view text)
@@ -67,22 +69,22 @@ std::uint32_t ParseZkLanTimeOut(std::string_view text)
 
 StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
 {
-    return ReadEachValue<Cluster>(
-        settings.Select(SettingsCategory::ServerCluster), [&](StoredEntries<Cluster>& list, const CString& name) {
-            const auto read = [&] {
-                const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
-                list.rows.push_back({code, settings.ReadString(name)});
-            };
-            if (!TryReadCodedEntry(read))
-                list.messages.push_back(IDS_BAD_FIRM_USER_CODE);
-        });
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerCluster);
+    return ReadEachValue<Cluster>(store, [&](StoredEntries<Cluster>& list, const CString& name) {
+        const auto read = [&] {
+            const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
+            list.rows.push_back({code, store.ReadString(name)});
+        };
+        if (!TryReadCodedEntry(read))
+            list.messages.push_back(IDS_BAD_FIRM_USER_CODE);
+    });
 }
 
 void SaveClusters(ThisSettings& settings, const std::vector<Cluster>& clusters)
 {
-    RewriteSection(settings.Select(SettingsCategory::ServerCluster), clusters.size(), [&](std::size_t index) {
-        settings.WriteString(clusters[index].code.ToText(), clusters[index].name);
-    });
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerCluster);
+    RewriteSection(store, clusters.size(),
+                   [&](std::size_t index) { store.WriteString(clusters[index].code.ToText(), clusters[index].name); });
 }
 
 bool IsValidClusterName(std::string_view name)
@@ -92,14 +94,15 @@ bool IsValidClusterName(std::string_view name)
 
 StoredList LoadBlmFiles(ThisSettings& settings)
 {
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerBlmFiles);
     return ReadEachValue<CString>(
-        settings.Select(SettingsCategory::ServerBlmFiles),
-        [&](StoredList& list, const CString& name) { list.rows.push_back(settings.ReadString(name)); });
+        store, [&](StoredList& list, const CString& name) { list.rows.push_back(store.ReadString(name)); });
 }
 
 void SaveBlmFiles(ThisSettings& settings, const Rows& paths)
 {
-    RewriteSection(settings.Select(SettingsCategory::ServerBlmFiles), paths.size(), [&](std::size_t index) {
-        settings.WriteString(dxs::NumberedKey(zks::setting::kBlmFileList.name, index + 1), paths[index]);
+    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerBlmFiles);
+    RewriteSection(store, paths.size(), [&](std::size_t index) {
+        store.WriteString(dxs::NumberedKey(zks::setting::kBlmFileList.name, index + 1), paths[index]);
     });
 }

@@ -10,7 +10,7 @@ namespace
 bool ReadBoxEntryHide()
 {
     const zks::Setting& setting = zks::setting::kBoxEntryHide;
-    return zks::ReadNumber(ThisApp().GetSettings().Select(setting.category), setting) != 0;
+    return zks::ReadNumber(*ThisApp().GetSettings().Select(setting.category), setting) != 0;
 }
 
 bool GetBoxEntryHideSetting()
@@ -96,13 +96,6 @@ LRESULT BoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-bool BoxWnd::OnCreate()
-{
-    // Not while painting, which can interrupt a page that has pointed the shared settings elsewhere.
-    m_hideCodes = GetBoxEntryHideSetting();
-    return CWnd::OnCreate();
-}
-
 void BoxWnd::OnPaint()
 {
     const CPaintDC window(*this);
@@ -183,7 +176,7 @@ std::optional<BoxSnapshot> BoxWnd::ReadBox() const
 
 void BoxWnd::PaintBox(CDC& dc, const BoxMetrics& metrics, const std::optional<BoxSnapshot>& box) const
 {
-    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), m_hideCodes);
+    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), GetBoxEntryHideSetting());
 }
 
 void BoxWnd::DrawFocus(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box) const

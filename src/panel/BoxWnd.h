@@ -25,7 +25,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnCreate() override;
     void OnPaint() override;
     bool OnEraseBkgnd(CDC& dc) override;
     void OnSetFocus() override;
@@ -49,7 +48,6 @@ private:
     static inline std::optional<BoxPainter> s_painter;
 
     HFONT m_font = nullptr;
-    bool m_hideCodes = false;
     int m_focusSlot = 0;
     CThisBox* m_box = nullptr;
     ThisBoxTable::Generation m_generation = 0;

@@ -11,7 +11,7 @@ CSettingsPage::CSettingsPage(UINT dialogId, CPropSheet& sheet)
 
 bool CSettingsPage::IsWritable(SettingsCategory category, dxs::ProfilingMode mode) const
 {
-    return m_settings.Select(category, mode).IsWritable();
+    return m_settings.Select(category, mode)->IsWritable();
 }
 
 bool CSettingsPage::OnSetActive()

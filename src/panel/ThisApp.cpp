@@ -216,13 +216,15 @@ bool CThisApp::ReportErrorsOf(const std::function<void()>& action)
 
 void CThisApp::ReadView()
 {
-    if (!m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User).HasValue(kAdvancedView.name))
+    // The user's choice of view, where there is one, overrides both of the machine's values.
+    SettingsSection view = m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User);
+    if (!view->HasValue(kAdvancedView.name))
     {
-        m_settings.Select(SettingsCategory::General);
-        m_pageMask = static_cast<PageBits>(zks::ReadNumber(m_settings, kDefaultPages));
+        view = m_settings.Select(SettingsCategory::General);
+        m_pageMask = static_cast<PageBits>(zks::ReadNumber(*view, kDefaultPages));
     }
     m_pageMask |= PageBits::NormalView;
-    m_advancedView = zks::ReadNumber(m_settings, kAdvancedView) != 0;
+    m_advancedView = zks::ReadNumber(*view, kAdvancedView) != 0;
 }
 
 bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
@@ -248,7 +250,7 @@ bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
     try
     {
         if (sheet.DoModal() == IDOK)
-            zks::WriteNumber(m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User), kAdvancedView,
+            zks::WriteNumber(*m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User), kAdvancedView,
                              m_advancedView);
     }
     catch (const std::exception& error)
@@ -279,7 +281,7 @@ CThisApp& ThisApp()
     return static_cast<CThisApp&>(*dxs::Application::Instance());
 }
 
-ThisSettings& DriverSettings()
+SettingsSection DriverSettings()
 {
     return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
 }

@@ -29,51 +29,55 @@ ThisSettings::ThisSettings() : Profiling(dxs::ProfilingType::MachineRegistry)
     PointAtProgram(*this, dxs::ProfilingMode::UserAndMachine, "DaraDiv");
 }
 
-ThisSettings& ThisSettings::Select(SettingsCategory category, dxs::ProfilingMode mode)
+SettingsSection ThisSettings::Select(SettingsCategory category, dxs::ProfilingMode mode)
 {
-    SelectSettings(*this, category, mode);
-    return *this;
+    return {*this, category, mode};
 }
 
-bool ThisSettings::SelectDriverManagementSection()
+std::optional<SettingsSection> ThisSettings::DriverManagementSection()
 {
-    if (m_driverManagementMode)
-        Select(SettingsCategory::DriverManagement, *m_driverManagementMode);
-    else if (CanWriteDriverManagement(dxs::ProfilingMode::Machine))
-        m_driverManagementMode = dxs::ProfilingMode::Machine;
-    else if (CanWriteDriverManagement(dxs::ProfilingMode::User))
-        m_driverManagementMode = dxs::ProfilingMode::User;
-    return m_driverManagementMode.has_value();
+    if (!m_driverManagementMode)
+    {
+        if (CanWriteDriverManagement(dxs::ProfilingMode::Machine))
+            m_driverManagementMode = dxs::ProfilingMode::Machine;
+        else if (CanWriteDriverManagement(dxs::ProfilingMode::User))
+            m_driverManagementMode = dxs::ProfilingMode::User;
+        else
+            return std::nullopt;
+    }
+    return Select(SettingsCategory::DriverManagement, *m_driverManagementMode);
 }
 
 dxs::StringBase ThisSettings::ReadInstallFolder()
 {
     // The store's own error does not say which value is missing.
     const dxs::ErrorLocation location(zks::setting::kInstallFolder.name, false);
-    return Select(SettingsCategory::General).ReadString(zks::setting::kInstallFolder.name);
+    return Select(SettingsCategory::General)->ReadString(zks::setting::kInstallFolder.name);
 }
 
 void ThisSettings::MarkLocalScan(bool running)
 {
-    if (!SelectDriverManagementSection())
+    const std::optional<SettingsSection> section = DriverManagementSection();
+    if (!section)
         return;
 
-    zks::WriteNumber(*this, kFailedAccess, running);
+    zks::WriteNumber(**section, kFailedAccess, running);
     // The mark must survive a crash of the whole computer, but is not worth giving up the scan for.
     if (running)
-        std::ignore = Flush();
+        std::ignore = (*section)->Flush();
 }
 
 bool ThisSettings::LastScanFailed()
 {
-    return SelectDriverManagementSection() && zks::ReadNumber(*this, kFailedAccess) != 0;
+    const std::optional<SettingsSection> section = DriverManagementSection();
+    return section && zks::ReadNumber(**section, kFailedAccess) != 0;
 }
 
 bool ThisSettings::CanWriteDriverManagement(dxs::ProfilingMode mode)
 {
     try
     {
-        return Select(SettingsCategory::DriverManagement, mode).IsWritable();
+        return Select(SettingsCategory::DriverManagement, mode)->IsWritable();
     }
     catch (const dxs::Exception&)
     {

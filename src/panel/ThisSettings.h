@@ -8,19 +8,19 @@
 /// Gives a new store the names and the settings version of one of the product's programs.
 void PointAtProgram(dxs::Profiling& store, dxs::ProfilingMode mode, const char* program);
 
-/// The product's settings in the registry, and the base library's current store. All pages share it, so each use
-/// begins with Select.
-class ThisSettings : public dxs::Profiling
+/// The product's settings in the registry, and the base library's current store. All pages share it, and reach it
+/// through the sections of Select, so that none depends on where another has pointed it.
+class ThisSettings : private dxs::Profiling
 {
 public:
     ThisSettings();
 
-    /// Points the store at a category, as SelectSettings does.
-    ThisSettings& Select(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode);
+    /// The category's values; the store's own where the mode is kCategoryMode.
+    SettingsSection Select(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode);
 
-    /// Points the store at the driver-management section of the machine or, where that cannot be written, of the user.
-    /// False when neither can.
-    [[nodiscard]] bool SelectDriverManagementSection();
+    /// The driver-management section of the machine or, where that cannot be written, of the user. None when neither
+    /// can.
+    std::optional<SettingsSection> DriverManagementSection();
 
     /// The folder of the installed product. Raises dxs::Exception when the machine has no such setting.
     dxs::StringBase ReadInstallFolder();

@@ -75,4 +75,21 @@ TEST_F(SettingsLocations, TheCallerMayOverrideModeAndVersionKey)
     EXPECT_EQ(MachineKey("General").Number("Version"), 2u);
 }
 
+TEST_F(SettingsLocations, ASectionPointsTheStoreAtItsOwnPlaceAtEachUse)
+{
+    const SettingsSection server(settings, SettingsCategory::Server);
+    const SettingsSection recent(settings, SettingsCategory::ServerRecent);
+    const SettingsSection userView(settings, SettingsCategory::General, ProfilingMode::User);
+    server->WriteUInt("First", 1);
+    recent->WriteUInt("Second", 2);
+    userView->WriteUInt("Third", 3);
+    server->WriteUInt("Fourth", 4);
+
+    EXPECT_EQ(MachineKey(R"(Server\03.00\Setting)").Dump(),
+              (std::map<std::string, std::string>{{"First", "dword:1"}, {"Fourth", "dword:4"}}));
+    EXPECT_EQ(UserKey(R"(Server\03.00\Recent)").Number("Second"), 2u);
+    EXPECT_EQ(UserKey(R"(General\CurrentVersion)").Number("Third"), 3u);
+    EXPECT_FALSE(MachineKey(R"(General\CurrentVersion)").Exists());
+}
+
 } // namespace

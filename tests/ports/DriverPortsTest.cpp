@@ -15,8 +15,6 @@ using Values = std::map<std::string, std::string>;
 class DriverPortValues : public testing::Test
 {
 protected:
-    DriverPortValues() { settings.Select(SettingsCategory::MachineDriver); }
-
     /// What is stored after the stored values have been read and written again.
     Values Rewritten(bool isNT = true)
     {
@@ -27,7 +25,8 @@ protected:
         return key.Dump();
     }
 
-    ThisSettings settings;
+    ThisSettings store;
+    dxs::Profiling& settings = *store.Select(SettingsCategory::MachineDriver);
     const test::Key key = test::MachineKey("Driver\\CurrentVersion");
 };
 
