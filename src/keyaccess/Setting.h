@@ -48,17 +48,24 @@ namespace setting
 
 using enum SettingType;
 
-// A number that a user cannot set by hand must still not take the applet down.
+// The values of a switch.
 inline constexpr std::uint64_t kOff = 0;
 inline constexpr std::uint64_t kOn = 1;
 
-inline constexpr Setting kAdvancedView{SettingsCategory::General, "CplAdvancedView", Number, kOff, kOn};
+inline constexpr Setting kAdvancedView{
+    .category = SettingsCategory::General, .name = "CplAdvancedView", .defaultNumber = kOff, .maximum = kOn};
 /// The default is the normal view: Contents, Network, Install and About.
-inline constexpr Setting kDefaultPages{SettingsCategory::General, "CplDefaultPages", Number, 0x2A1};
+inline constexpr Setting kDefaultPages{
+    .category = SettingsCategory::General, .name = "CplDefaultPages", .defaultNumber = 0x2A1};
 inline constexpr Setting kInstallFolder{SettingsCategory::General, "Install Folder", Text};
 
 inline constexpr Setting kSubSystem{SettingsCategory::Driver, "SubSystem", Text};
-inline constexpr Setting kBoxEntryHide{SettingsCategory::Driver, "BoxEntryHide", Number, kOff, kOn, kOff, false};
+inline constexpr Setting kBoxEntryHide{.category = SettingsCategory::Driver,
+                                       .name = "BoxEntryHide",
+                                       .defaultNumber = kOff,
+                                       .maximum = kOn,
+                                       .whenUnreadable = kOff,
+                                       .storesDefault = false};
 
 inline constexpr Setting kParallelPorts{SettingsCategory::MachineDriver, "ZkLpt", Text};
 inline constexpr Setting kSerialPorts{SettingsCategory::MachineDriver, "ZkCom", Text};
@@ -66,29 +73,52 @@ inline constexpr Setting kPcCardPorts{SettingsCategory::MachineDriver, "ZkPcCard
 inline constexpr Setting kUsbPort{SettingsCategory::MachineDriver, "ZkUsb", Text};
 inline constexpr Setting kPortClasses{SettingsCategory::MachineDriver, "ZkPort", Text};
 /// In milliseconds, stored as a decimal text.
-inline constexpr Setting kAcquireWait{SettingsCategory::MachineDriver, "AcquireWait", Text, 5000};
-inline constexpr Setting kDelayFactor{SettingsCategory::MachineDriver, "DelayFactor", Text, 1};
+inline constexpr Setting kAcquireWait{
+    .category = SettingsCategory::MachineDriver, .name = "AcquireWait", .type = Text, .defaultNumber = 5000};
+/// A whole number, stored as a decimal text; absent for the default.
+inline constexpr Setting kDelayFactor{
+    .category = SettingsCategory::MachineDriver, .name = "DelayFactor", .type = Text, .defaultNumber = 1};
 inline constexpr Setting kDiagnosis{SettingsCategory::MachineDriver, "Diagnosis", Text};
 
-inline constexpr Setting kFailedAccess{
-    SettingsCategory::DriverManagement, "FailedAccess", Number, kOff, std::numeric_limits<std::uint64_t>::max(), kOff};
+inline constexpr Setting kFailedAccess{.category = SettingsCategory::DriverManagement,
+                                       .name = "FailedAccess",
+                                       .defaultNumber = kOff,
+                                       .whenUnreadable = kOff};
 inline constexpr Setting kRecentInstallFolders{.category = SettingsCategory::DriverManagementRecent,
                                                .name = "Path",
                                                .type = NumberedTexts,
                                                .subsection = "InstallFolder"};
 
 // A missing port is written back as the highest one; one that cannot be read shows as the usual port.
-inline constexpr Setting kIpPort{SettingsCategory::ZkLan, "IpPort", Number, 65535, 65535, 22347};
+inline constexpr Setting kIpPort{.category = SettingsCategory::ZkLan,
+                                 .name = "IpPort",
+                                 .defaultNumber = 65535,
+                                 .maximum = 65535,
+                                 .whenUnreadable = 22347};
 inline constexpr Setting kServerList{SettingsCategory::ZkLanAccess, "Server", NumberedTexts};
 inline constexpr Setting kServerFiles{SettingsCategory::ZkNetAccess, "", NamedTexts};
 
-inline constexpr Setting kZkLan{SettingsCategory::Server, "ZkLAN", Number, kOn, kOn, kOn};
-inline constexpr Setting kZkNet{SettingsCategory::Server, "ZkNet", Number, kOn, kOn, kOn};
-inline constexpr Setting kAccessWdb{SettingsCategory::Server, "AccessWdb", Number, kOn, kOn, kOff};
-inline constexpr Setting kNoBoxProgramming{SettingsCategory::Server, "NoBoxPgm", Number, kOn, kOn, kOff};
+inline constexpr Setting kZkLan{
+    .category = SettingsCategory::Server, .name = "ZkLAN", .defaultNumber = kOn, .maximum = kOn, .whenUnreadable = kOn};
+inline constexpr Setting kZkNet{
+    .category = SettingsCategory::Server, .name = "ZkNet", .defaultNumber = kOn, .maximum = kOn, .whenUnreadable = kOn};
+inline constexpr Setting kAccessWdb{.category = SettingsCategory::Server,
+                                    .name = "AccessWdb",
+                                    .defaultNumber = kOn,
+                                    .maximum = kOn,
+                                    .whenUnreadable = kOff};
+inline constexpr Setting kNoBoxProgramming{.category = SettingsCategory::Server,
+                                           .name = "NoBoxPgm",
+                                           .defaultNumber = kOn,
+                                           .maximum = kOn,
+                                           .whenUnreadable = kOff};
 /// In minutes: one day by default.
-inline constexpr Setting kZkLanTimeOut{
-    SettingsCategory::Server, "ZkLanTimeOut", Number, 24 * 60, 0x7FFF, 24 * 60, false};
+inline constexpr Setting kZkLanTimeOut{.category = SettingsCategory::Server,
+                                       .name = "ZkLanTimeOut",
+                                       .defaultNumber = 24 * 60,
+                                       .maximum = 0x7FFF,
+                                       .whenUnreadable = 24 * 60,
+                                       .storesDefault = false};
 
 // Each subsection of SettingsCategory::ServerZkNetFiles
 inline constexpr char kServedFileEntry[] = "<firm>:<user>";
@@ -104,7 +134,8 @@ inline constexpr Setting kSelection{
 inline constexpr Setting kClusters{SettingsCategory::ServerCluster, "", CodedTexts};
 inline constexpr Setting kBlmFileList{SettingsCategory::ServerBlmFiles, "File", NumberedTexts};
 /// By default a client has every right.
-inline constexpr Setting kDefaultAccess{SettingsCategory::ServerRemoteAccess, "Default", Number, 0x1F};
+inline constexpr Setting kDefaultAccess{
+    .category = SettingsCategory::ServerRemoteAccess, .name = "Default", .defaultNumber = 0x1F};
 inline constexpr Setting kClientAccess{SettingsCategory::ServerRemoteAccess, "", NamedNumbers};
 
 } // namespace setting
