@@ -158,4 +158,13 @@ TEST(SettingTable, IsWhatTheDocumentationDescribes)
     }
 }
 
+TEST(SettingTable, ListsEachRowOnce)
+{
+    const std::string header = test::FileContents("Z:" SOURCE_FOLDER "/src/keyaccess/Setting.h");
+    const std::regex row(R"(inline constexpr Setting k\w+\{)");
+    const auto rows = std::distance(std::sregex_iterator(header.begin(), header.end(), row), std::sregex_iterator());
+    EXPECT_EQ(static_cast<std::size_t>(rows), std::size(zks::kSettings));
+    EXPECT_EQ(std::set(std::begin(zks::kSettings), std::end(zks::kSettings)).size(), std::size(zks::kSettings));
+}
+
 } // namespace
