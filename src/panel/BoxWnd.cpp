@@ -2,20 +2,19 @@
 
 #include "framework/WindowClass.h"
 #include "keyaccess/Setting.h"
-#include "panel/ThisApp.h"
 
 namespace
 {
 
-bool ReadBoxEntryHide()
+bool ReadBoxEntryHide(ThisSettings& settings)
 {
     const zks::Setting& setting = zks::setting::kBoxEntryHide;
-    return zks::ReadNumber(*ThisApp().GetSettings().Select(setting.category), setting) != 0;
+    return zks::ReadNumber(*settings.Select(setting.category), setting) != 0;
 }
 
-bool GetBoxEntryHideSetting()
+bool GetBoxEntryHideSetting(ThisSettings& settings)
 {
-    static const bool hide = ReadBoxEntryHide();
+    static const bool hide = ReadBoxEntryHide(settings);
     return hide;
 }
 
@@ -48,8 +47,9 @@ std::optional<FocusMove> MoveOfKey(UINT key)
 
 } // namespace
 
-bool BoxWnd::RegisterClass()
+bool BoxWnd::RegisterClass(const ThisBoxTable& table, ThisSettings& settings)
 {
+    s_sources = {.table = &table, .settings = &settings};
     return WindowClass::Register<BoxWnd>("DaxoBox", CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -67,13 +67,13 @@ void BoxWnd::SetBox(CThisBox* box)
         SetTabStop(box && !box->IsPlaceholder());
 
     m_box = box;
-    m_generation = ThisApp().GetBoxTable().GetBoxGeneration();
+    m_generation = s_sources.table->GetBoxGeneration();
     Invalidate(false);
 }
 
 CThisBox* BoxWnd::GetBox() const
 {
-    return m_generation == ThisApp().GetBoxTable().GetBoxGeneration() ? m_box : nullptr;
+    return m_generation == s_sources.table->GetBoxGeneration() ? m_box : nullptr;
 }
 
 LRESULT BoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -176,7 +176,7 @@ std::optional<BoxSnapshot> BoxWnd::ReadBox() const
 
 void BoxWnd::PaintBox(CDC& dc, const BoxMetrics& metrics, const std::optional<BoxSnapshot>& box) const
 {
-    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), GetBoxEntryHideSetting());
+    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), GetBoxEntryHideSetting(*s_sources.settings));
 }
 
 void BoxWnd::DrawFocus(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box) const

@@ -3,6 +3,7 @@
 #include "framework/Wnd.h"
 #include "panel/BoxPainter.h"
 #include "panel/ThisBoxTable.h"
+#include "panel/ThisSettings.h"
 
 /// The control "DaxoBox": a picture of one box with its entries, serial number and indicators, and a focus mark that
 /// the mouse and the cursor keys move from entry to entry. It changes nothing on the box.
@@ -11,8 +12,9 @@
 class BoxWnd : public CWnd
 {
 public:
-    /// Makes the window class known; true also if it is already.
-    [[nodiscard]] static bool RegisterClass();
+    /// Makes the window class known; true also if it is already. Every view of the class shows boxes of `table` and
+    /// reads its settings from `settings`; both must outlive the class's windows.
+    [[nodiscard]] static bool RegisterClass(const ThisBoxTable& table, ThisSettings& settings);
 
     /// Frees the drawing objects that all views share. They are made again when needed.
     static void FreeGdiCache();
@@ -45,7 +47,14 @@ private:
     void OnSetFont(HFONT font, bool redraw);
     UINT OnGetDlgCode(UINT key) const;
 
+    struct Sources
+    {
+        const ThisBoxTable* table;
+        ThisSettings* settings;
+    };
+
     static inline std::optional<BoxPainter> s_painter;
+    static inline Sources s_sources{};
 
     HFONT m_font = nullptr;
     int m_focusSlot = 0;

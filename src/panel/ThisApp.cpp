@@ -150,7 +150,7 @@ bool CThisApp::InitInstance()
     SetAppName(LoadResourceText(IDS_APPLET_TITLE));
     if (m_apiInfo.QueryApiVersion())
         m_boxTable.FreeBoxes();
-    return BoxWnd::RegisterClass() && RegisterTextGaugeClass();
+    return BoxWnd::RegisterClass(m_boxTable, m_settings) && RegisterTextGaugeClass();
 }
 
 int CThisApp::Run()
