@@ -1,7 +1,6 @@
 #include "install/InstallFile.h"
 
 #include "base/StringBase.h"
-#include "install/RestartOperations.h"
 #include "install/UsageList.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxFile.h"
@@ -245,8 +244,7 @@ void CInstallFile::Install()
     try
     {
         // A removal may have left the old file's deletion waiting for the restart, which would take the new one.
-        if (KeepFileAtReboot(m_destinationPath, m_os))
-            Record(RestartDeletionTakenOut);
+        TakeOutOfRestart();
     }
     catch (const CUfxException&)
     {
@@ -267,16 +265,18 @@ void CInstallFile::ReplaceAtReboot()
     }
 }
 
-void CInstallFile::KeepAtRestart()
+bool CInstallFile::KeepAtRestart()
 {
     try
     {
-        KeepFileAtReboot(m_destinationPath, m_os);
+        TakeOutOfRestart();
     }
     catch (const CUfxException&)
     {
+        // No error of those that the user may retry or ignore names the restart's queue; this one keeps the question.
         throw CInstallException(InstallError::Copy, m_sourcePath, m_destinationPath);
     }
+    return m_takenOut.deletesFile;
 }
 
 void CInstallFile::DeleteDestination()
@@ -356,10 +356,7 @@ void CInstallFile::Rollback()
             DeleteIfPresent(m_destinationPath);
     });
     undo(MovedToBackup, [this] { MoveBackupBack(); });
-    undo(RestartDeletionTakenOut, [this] {
-        if (UfxFileExists(m_destinationPath))
-            DeleteFileAtReboot(m_destinationPath, m_os);
-    });
+    undo(RestartOperationsTaken, [this] { RestoreAtReboot(m_destinationPath, m_takenOut, m_os); });
     undo(ReadOnlyCleared, [this] { SetReadOnly(m_destinationPath, true); });
     undo(UsageRemoved, [this] { AddUsage(); });
     undo(Unregistered, [this] { RestoreRegistration(); });
@@ -417,4 +414,12 @@ void CInstallFile::DeleteBackup() const
 bool CInstallFile::MoveBackupBack() const
 {
     return ::MoveFileExA(m_backupPath.c_str(), m_destinationPath.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// A repeated attempt finds nothing more to take out, but must not forget what the first has taken.
+void CInstallFile::TakeOutOfRestart()
+{
+    m_takenOut += KeepFileAtReboot(m_destinationPath, m_os);
+    if (!m_takenOut.IsEmpty())
+        Record(RestartOperationsTaken);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/Flags.h"
 #include "install/InstallException.h"
+#include "install/RestartOperations.h"
 #include "ui/UfxFileVersion.h"
 #include "ui/UfxOsVersion.h"
 
@@ -29,7 +30,7 @@ enum class InstallProgress : UINT
     SourceReadOnly = 0x4000,
     DestinationReadOnly = 0x8000,
     ReadOnlyCleared = 0x10000,
-    RestartDeletionTakenOut = 0x20000, ///< The old file was to be deleted at the next restart.
+    RestartOperationsTaken = 0x20000, ///< The file was to be deleted or replaced at the next restart.
 };
 DECLARE_FLAGS(InstallProgress);
 
@@ -84,8 +85,9 @@ public:
     virtual void Install();
     virtual void ReplaceAtReboot();
 
-    /// Makes the installed file stay through the next restart. Raises Copy.
-    virtual void KeepAtRestart();
+    /// Makes the installed file stay through the next restart, and returns whether it was to be deleted then: by a
+    /// removal, which has taken its registration and usage entry too. Raises Copy.
+    virtual bool KeepAtRestart();
 
     /// A file that is already gone is no failure.
     virtual void DeleteDestination();
@@ -133,6 +135,7 @@ private:
     void CheckWritable() const;
     void DeleteBackup() const;
     bool MoveBackupBack() const;
+    void TakeOutOfRestart();
 
     CUfxOsVersion m_os;
     InstallProgress m_progress = InstallProgress::None;
@@ -141,4 +144,5 @@ private:
     CString m_destinationPath;
     CString m_backupPath;
     CString m_user;
+    QueuedOperations m_takenOut;
 };

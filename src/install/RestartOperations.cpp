@@ -1,7 +1,6 @@
 #include "install/RestartOperations.h"
 
 #include "framework/Registry.h"
-#include "framework/ScopeExit.h"
 #include "framework/UniqueHandle.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
@@ -21,13 +20,16 @@ CString WinInitPath()
     return UfxAppendPath(UfxGetWindowsDir(), "WININIT.INI");
 }
 
+// The prefix of a path in the queue of the NT family, such as "\\??\\C:\\x".
+constexpr std::string_view kQueuedPathPrefix = R"(\??\)";
+
 /// Whether a path in the queue of the NT family, such as "!\\??\\C:\\x", names the file.
 bool NamesFile(std::string_view queued, const CString& path)
 {
     if (queued.starts_with('!'))
         queued.remove_prefix(1);
-    if (queued.starts_with(R"(\??\)"))
-        queued.remove_prefix(4);
+    if (queued.starts_with(kQueuedPathPrefix))
+        queued.remove_prefix(kQueuedPathPrefix.size());
     return EqualsNoCase(queued, path);
 }
 
@@ -43,38 +45,61 @@ std::vector<std::string_view> SplitQueue(std::string_view queue)
     return paths;
 }
 
-bool KeepInQueue(const CString& path)
+CString QueuedPair(std::string_view source, std::string_view target)
+{
+    return CString(source).append(1, '\0').append(target).append(1, '\0');
+}
+
+/// The queue's pairs, each as QueuedPair gives it; an absent queue is empty.
+CString ReadQueue(const CString& path)
 {
     const registry::OpenedKey reader = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
-    const registry::Value value = reader ? registry::ReadValue(reader.Get(), kPendingOperations) : registry::Value{};
-    if (!reader || value.IsAbsent())
-        return false;
+    if (reader.status == ERROR_FILE_NOT_FOUND)
+        return {};
+    if (!reader)
+        UfxThrowException1(IDS_ERR_FILE_READ, path);
+    const registry::Value value = registry::ReadValue(reader.Get(), kPendingOperations);
+    if (value.IsAbsent())
+        return {};
     if (!value)
-        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+        UfxThrowException1(IDS_ERR_FILE_READ, path);
 
     const std::vector<std::string_view> paths = SplitQueue(AsText(value.data));
+    CString pairs;
+    for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
+        pairs += QueuedPair(paths[index], paths[index + 1]);
+    return pairs;
+}
+
+void WriteQueue(const CString& pairs, const CString& path)
+{
+    const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
+    const LSTATUS status = !writer         ? writer.status
+                           : pairs.empty() ? ::RegDeleteValueA(writer.Get(), kPendingOperations)
+                                           : registry::WriteValue(writer.Get(), kPendingOperations, REG_MULTI_SZ,
+                                                                  TextBytes({pairs.c_str(), pairs.size() + 1}));
+    if (status != ERROR_SUCCESS)
+        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+}
+
+QueuedOperations KeepInQueue(const CString& path)
+{
+    const CString queue = ReadQueue(path);
+    const std::vector<std::string_view> paths = SplitQueue(queue);
     CString kept;
-    bool changed = false;
+    QueuedOperations takenOut;
     for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
     {
         const std::string_view source = paths[index];
         const std::string_view target = paths[index + 1];
-        if ((target.empty() && NamesFile(source, path)) || (!target.empty() && NamesFile(target, path)))
-            changed = true;
-        else
-            kept.append(source).append(1, '\0').append(target).append(1, '\0');
+        const bool deletes = target.empty() && NamesFile(source, path);
+        (deletes || (!target.empty() && NamesFile(target, path)) ? takenOut.entries : kept) +=
+            QueuedPair(source, target);
+        takenOut.deletesFile |= deletes;
     }
-    if (!changed)
-        return false;
-
-    const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
-    const LSTATUS status = !writer        ? writer.status
-                           : kept.empty() ? ::RegDeleteValueA(writer.Get(), kPendingOperations)
-                                          : registry::WriteValue(writer.Get(), kPendingOperations, REG_MULTI_SZ,
-                                                                 TextBytes({kept.c_str(), kept.size() + 1}));
-    if (status != ERROR_SUCCESS)
-        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
-    return true;
+    if (!takenOut.IsEmpty())
+        WriteQueue(kept, path);
+    return takenOut;
 }
 
 /// Whether a line of the section [rename] deletes or replaces the file.
@@ -109,7 +134,7 @@ CString ReadToEnd(HANDLE file, const CString& path)
     return text;
 }
 
-bool KeepInWinInit(const CString& path)
+QueuedOperations KeepInWinInit(const CString& path)
 {
     const CString winInit = WinInitPath();
     const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -118,31 +143,49 @@ bool KeepInWinInit(const CString& path)
     if (!file)
     {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND)
-            return false;
+            return {};
         UfxThrowException1(IDS_ERR_FILE_READ, winInit);
     }
 
     const CString present = ReadToEnd(file.Get(), winInit);
     const std::size_t header = present.find(kRenameHeader);
     if (header == CString::npos)
-        return false;
+        return {};
 
     CString kept = present.substr(0, header);
+    QueuedOperations takenOut;
     for (const std::string_view line : Split(std::string_view(present).substr(header), '\n'))
     {
-        if (!NamesFileInWinInit(Trim(line, " \t\r"), path))
+        const std::string_view operation = Trim(line, " \t\r");
+        if (!NamesFileInWinInit(operation, path))
+        {
             kept.append(line).append(1, '\n');
+            continue;
+        }
+        takenOut.entries.append(operation).append("\r\n");
+        takenOut.deletesFile |= EqualsNoCase(Trim(operation.substr(0, operation.find('='))), "NUL");
     }
     kept.pop_back();
-    if (kept.size() == present.size())
-        return false;
+    if (takenOut.IsEmpty())
+        return {};
 
     DWORD written = 0;
     if (::SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0 ||
         !::WriteFile(file.Get(), kept.data(), kept.size(), &written, nullptr) || written != kept.size() ||
         !::SetEndOfFile(file.Get()))
         UfxThrowException1(IDS_ERR_FILE_WRITE, winInit);
-    return true;
+    return takenOut;
+}
+
+void RestoreQuietly(const CString& path, const QueuedOperations& operations, CUfxOsVersion os)
+{
+    try
+    {
+        RestoreAtReboot(path, operations, os);
+    }
+    catch (const CUfxException&)
+    {
+    }
 }
 
 void ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
@@ -150,13 +193,23 @@ void ReplaceNow(const CString& target, const CString& source, const CString& tem
     // A file in use can still be renamed.
     if (!::MoveFileA(target.c_str(), temporary.c_str()))
         UfxThrowException1(IDS_ERR_TEMP_FILE_RENAME, temporary);
-    ScopeExit moveBack([&] { ::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING); });
 
-    if (!::CopyFileA(source.c_str(), target.c_str(), FALSE))
-        UfxThrowException1(IDS_ERR_FILE_CREATE, target);
-    KeepFileAtReboot(target, os);
-    DeleteFileAtReboot(temporary, os);
-    moveBack.Dismiss();
+    QueuedOperations takenOut;
+    try
+    {
+        if (!::CopyFileA(source.c_str(), target.c_str(), FALSE))
+            UfxThrowException1(IDS_ERR_FILE_CREATE, target);
+        takenOut = KeepFileAtReboot(target, os);
+        DeleteFileAtReboot(temporary, os);
+    }
+    catch (const CUfxException&)
+    {
+        // The old file is back, and with it what was to become of it at the restart. The first error is the one
+        // that counts.
+        if (::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+            RestoreQuietly(target, takenOut, os);
+        throw;
+    }
 }
 
 } // namespace
@@ -184,14 +237,32 @@ void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVer
 
     if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE))
         UfxThrowException1(IDS_ERR_FILE_CREATE, target);
-    KeepFileAtReboot(target, os);
-    // In one piece, so that the deletion is never scheduled without the replacement.
-    WinInitAddLine(RenameLine("NUL", target) + RenameLine(target, temporary));
+    const QueuedOperations takenOut = KeepFileAtReboot(target, os);
+    try
+    {
+        // In one piece, so that the deletion is never scheduled without the replacement.
+        WinInitAddLine(RenameLine("NUL", target) + RenameLine(target, temporary));
+    }
+    catch (const CUfxException&)
+    {
+        RestoreQuietly(target, takenOut, os);
+        throw;
+    }
 }
 
-bool KeepFileAtReboot(const CString& path, CUfxOsVersion os)
+QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os)
 {
     return os.isNT ? KeepInQueue(path) : KeepInWinInit(path);
+}
+
+void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os)
+{
+    if (operations.IsEmpty())
+        return;
+    if (!os.isNT)
+        WinInitAddLine(operations.entries);
+    else
+        WriteQueue(ReadQueue(path) + operations.entries, path);
 }
 
 void WinInitAddLine(const CString& line)

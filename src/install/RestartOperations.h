@@ -12,9 +12,29 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 /// the old file under its name.
 void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
 
+/// Operations that KeepFileAtReboot has taken out of the restart's queue, as they stood there and in their order.
+struct QueuedOperations
+{
+    /// Pairs of the NT family as "file\0new name\0", or lines of WININIT.INI with their line ends.
+    CString entries;
+    bool deletesFile = false;
+
+    bool IsEmpty() const { return entries.empty(); }
+
+    QueuedOperations& operator+=(const QueuedOperations& later)
+    {
+        entries += later.entries;
+        deletesFile |= later.deletesFile;
+        return *this;
+    }
+};
+
 /// Takes out every deletion of the file and every replacement of it that waits for the next restart, so that the file
-/// stays as it is now. Returns whether there was any.
-bool KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
+/// stays as it is now.
+[[nodiscard]] QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
+
+/// Queues again what KeepFileAtReboot has taken out, after what is queued now.
+void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os = {});
 
 /// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.
 void WinInitAddLine(const CString& line);

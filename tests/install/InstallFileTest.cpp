@@ -153,9 +153,85 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = " + installed + "\r\n" + installed + " = " +
                                          waiting + "\r\nNUL = C:\\x\r\n");
 
-    // Installed again before the restart, the file must stay as it is then.
-    KeepFileAtReboot(installed, kWindows98);
+    // Installed again before the restart, the file must stay as it is then, until that is undone.
+    const QueuedOperations takenOut = KeepFileAtReboot(installed, kWindows98);
+    EXPECT_TRUE(takenOut.deletesFile);
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\n");
+    RestoreAtReboot(installed, takenOut, kWindows98);
+    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\nNUL = " + installed + "\r\n" +
+                                         installed + " = " + waiting + "\r\n");
+}
+
+/// The queue of the NT family, which other programs share.
+class RestartQueue : public InstallFile
+{
+protected:
+    RestartQueue() { test::UseRealRegistry(); }
+
+    static std::string Pair(const std::string& file, const std::string& newName = {})
+    {
+        return file + '\0' + newName + '\0';
+    }
+
+    void Seed(const std::string& pairs) const
+    {
+        sessionManager.Set(kQueue, REG_MULTI_SZ, TextBytes({pairs.c_str(), pairs.size() + 1}));
+    }
+
+    /// Its pairs, without the zero that ends the list.
+    std::string Queue() const
+    {
+        const std::string queue(AsText(sessionManager.Value(kQueue).data));
+        return queue.substr(0, queue.size() - 1);
+    }
+
+    static constexpr char kQueue[] = "PendingFileRenameOperations";
+    const test::Key sessionManager{HKEY_LOCAL_MACHINE, R"(SYSTEM\CurrentControlSet\Control\Session Manager)"};
+    const std::string queued = "\\??\\" + installed;
+    // Another program's replacement, and the deletion of a copy that an earlier replacement has left.
+    const std::string foreign =
+        Pair("!\\??\\C:\\other\\x.dll", "\\??\\C:\\other\\y.dll") + Pair("\\??\\" + test::TempPath("system\\A.DL_"));
+    // A removal's deletion of the file, and another program's replacement of it.
+    const std::string own = Pair(queued) + Pair("\\??\\C:\\other\\A.DLL", "!" + queued);
+};
+
+TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
+{
+    Seed(foreign + own);
+    file.Install();
+    EXPECT_EQ(Queue(), foreign);
+    file.Rollback();
+    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(FileContents(installed), Library(1));
+
+    ReplaceFileAtReboot(installed, source);
+    EXPECT_EQ(Queue(), foreign + Pair("\\??\\" + test::TempPath("system\\A.DL_")));
+    EXPECT_EQ(FileContents(installed), Library(2));
+}
+
+TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
+{
+    Seed(foreign + own);
+    {
+        // The installer may still change the queue, but the system's own scheduling is refused.
+        const auto restricted = sessionManager.Restrict(KEY_READ | KEY_SET_VALUE);
+        EXPECT_THAT([&] { ReplaceFileAtReboot(installed, source); }, test::RaisesUfx(IDS_ERR_FILE_WRITE));
+    }
+    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(FileContents(installed), Library(1));
+}
+
+TEST_F(RestartQueue, ThatCannotBeReadFailsTheInstallation)
+{
+    Seed(foreign + own);
+    {
+        const auto restricted = sessionManager.Restrict(0);
+        EXPECT_THAT([&] { file.Install(); }, Raises(InstallError::Copy, source, installed));
+        EXPECT_THAT([&] { static_cast<void>(file.KeepAtRestart()); }, Raises(InstallError::Copy, source, installed));
+    }
+    file.Rollback();
+    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(FileContents(installed), Library(1));
 }
 
 TEST(UsageList, TakesOutNothingButItsOwnUser)

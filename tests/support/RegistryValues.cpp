@@ -71,6 +71,24 @@ void Key::MakeReadOnly() const
     Check(::RegSetKeySecurity(key.Get(), DACL_SECURITY_INFORMATION, descriptor.Get()), m_path);
 }
 
+std::shared_ptr<void> Key::Restrict(DWORD rights) const
+{
+    // The handle keeps the rights it was opened with, so that it can give the key its own back.
+    auto key = std::make_shared<UniqueKey>(registry::OpenKey(m_root, m_path, READ_CONTROL | WRITE_DAC).handle);
+    DWORD size = 0;
+    ::RegGetKeySecurity(key->Get(), DACL_SECURITY_INFORMATION, nullptr, &size);
+    auto own = std::make_shared<Bytes>(size);
+    Check(::RegGetKeySecurity(key->Get(), DACL_SECURITY_INFORMATION, own->data(), &size), m_path);
+
+    UniqueLocal descriptor;
+    ::ConvertStringSecurityDescriptorToSecurityDescriptorA(
+        (rights ? Printf("D:P(A;;0x%lx;;;WD)", rights) : CString("D:P")).c_str(), SDDL_REVISION_1, descriptor.Put(),
+        nullptr);
+    Check(::RegSetKeySecurity(key->Get(), DACL_SECURITY_INFORMATION, descriptor.Get()), m_path);
+    return std::shared_ptr<void>(
+        nullptr, [key, own](void*) { ::RegSetKeySecurity(key->Get(), DACL_SECURITY_INFORMATION, own->data()); });
+}
+
 bool Key::Exists() const
 {
     return static_cast<bool>(registry::OpenKey(m_root, m_path, KEY_READ));

@@ -3,6 +3,7 @@
 #include "framework/Registry.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
 
     /// Takes the right to write from everybody, for this key and all that now lie below it.
     void MakeReadOnly() const;
+
+    /// Gives everybody only these rights on the key until the result is destroyed, which puts back its own.
+    [[nodiscard]] std::shared_ptr<void> Restrict(DWORD rights) const;
 
     bool Exists() const;
     registry::Value Value(const std::string& name) const;
