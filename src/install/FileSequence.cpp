@@ -27,9 +27,21 @@ void FileSequence::InstallComponent(InstallOptions options, CInstallFile& file)
     const bool isUpdate = file.DestinationExists();
     if (isUpdate && IsToBeKept(options, file))
     {
-        m_user.Run([&] { file.KeepAtRestart(); });
-        if (keepsUsage)
+        ScopeExit rollBack([&] { file.Rollback(); });
+        bool removed = false;
+        m_user.Run([&] { removed = file.KeepAtRestart(); });
+        if (removed)
+        {
+            // Only the file waited for the restart; the removal has taken its registration already.
+            m_user.Run([&] { file.Register(); });
+            if (keepsUsage)
+                m_user.Run([&] { file.AddUsage(); });
+        }
+        else if (keepsUsage)
+        {
             RunRegardless([&] { file.AddUsage(); });
+        }
+        rollBack.Dismiss();
         file.Commit();
         return;
     }

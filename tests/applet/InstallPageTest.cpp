@@ -134,22 +134,28 @@ TEST_F(InstallSourceFolder, MayBeOfAnyLength)
 
 TEST_F(InstallAfterRemoval, LetsNoRestartDeleteTheDriver)
 {
-    ASSERT_EQ(Install(kInstall), 0U);
     const std::string installed = SystemPath("DRIVERS\\DARADIV64.SYS");
+    // The same driver again, which stays as it is, and a new one, which is copied.
+    for (const std::string& driver : {Original("DARADIV64.SYS"), Original("DARADIV64.SYS") + "new"})
     {
-        // The driver runs, so its file is in use.
-        test::Session removal([&] { return Install(kRemove, 0); });
-        EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));
-        EXPECT_EQ(removal.Result(), 0);
-    }
-    ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+        PutFile("source\\DARADIV64.SY_", test::Packed(Original("DARADIV64.SYS")));
+        ASSERT_EQ(Install(kInstall), 0U);
+        {
+            // The driver runs, so its file is in use.
+            test::Session removal([&] { return Install(kRemove, 0); });
+            EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));
+            EXPECT_EQ(removal.Result(), 0);
+        }
+        ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+        ASSERT_FALSE(test::KernelDriverService());
 
-    const std::string newDriver = Original("DARADIV64.SYS") + "new";
-    PutFile("source\\DARADIV64.SY_", test::Packed(newDriver));
-    EXPECT_EQ(Install(kInstall), 0U);
-    EXPECT_THAT(test::RestartOperations(), testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
-    EXPECT_TRUE(FileContents(installed) == newDriver);
-    EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
+        PutFile("source\\DARADIV64.SY_", test::Packed(driver));
+        EXPECT_EQ(Install(kInstall), 0U);
+        EXPECT_THAT(test::RestartOperations(),
+                    testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
+        EXPECT_TRUE(FileContents(installed) == driver);
+        EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
+    }
 }
 
 TEST_F(InstallQuestions, AreAskedUnlessTheRunIsQuiet)

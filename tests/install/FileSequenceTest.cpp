@@ -1,6 +1,7 @@
 #include "install/FileSequence.h"
 
 #include "install/DriverFiles.h"
+#include "install/RestartOperations.h"
 #include "support/Files.h"
 #include "support/Installation.h"
 #include "support/Isolated.h"
@@ -228,6 +229,42 @@ TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)
                 test::RaisesUfx(ToUnderlying(InstallError::Register)));
     EXPECT_FALSE(test::KernelDriverService());
     EXPECT_FALSE(test::Exists(installed));
+}
+
+using ReinstalledDriver = DriverRun;
+
+TEST_F(ReinstalledDriver, ComesBackWholeOrNotAtAllAfterARemovalThatWaitsForTheRestart)
+{
+    // The removal has left the file for the restart to delete, and taken its service and usage entry.
+    PutFile(installed, oldDriver);
+    PutFile(source, oldDriver);
+    test::SetKernelDriverService(std::nullopt);
+    DeleteFileAtReboot(installed);
+
+    const auto queued = [&] { return testing::Contains(testing::StrCaseEq("\\??\\" + installed)); };
+    // The steps register, add usage, and none.
+    for (const int failingStep : {2, 3, 0})
+    {
+        SCOPED_TRACE(failingStep);
+        FailingDriver driver(test::TempFolder(), failingStep);
+        const InstallUser user([&](const CString&, UINT) { return driver.Answer(IDABORT), IDABORT; });
+        const bool failed =
+            test::Raised<CInstallException>([&] { FileSequence(user).InstallComponent(kOptions, driver); }).has_value();
+        EXPECT_EQ(failed, failingStep != 0);
+        EXPECT_TRUE(FileContents(installed) == oldDriver);
+        if (failed)
+        {
+            EXPECT_THAT(test::RestartOperations(), queued());
+            EXPECT_EQ(test::KernelDriverService(), std::nullopt);
+            EXPECT_EQ(test::UsageLists().Text(kName), std::nullopt);
+        }
+        else
+        {
+            EXPECT_THAT(test::RestartOperations(), testing::Not(queued()));
+            EXPECT_EQ(test::KernelDriverService(), kRegistered);
+            EXPECT_EQ(test::UsageLists().Text(kName), test::kOwnUser);
+        }
+    }
 }
 
 class FileInUse : public testing::Test
