@@ -2,7 +2,6 @@
 
 #include "base/DynamicLibrary.h"
 #include "base/WindowsVersion.h"
-#include "framework/Bytes.h"
 #include "framework/Registry.h"
 #include "framework/Resources.h"
 #include "framework/ScopeExit.h"
@@ -23,13 +22,6 @@ namespace
 constexpr auto kServiceTimeout = 6s;
 constexpr char kInfName[] = "DARADIV.INF";
 constexpr char kKernelDriverService[] = "DARADIV";
-
-// Windows needs a moment to let go of a service that has just been deleted.
-void AwaitServiceRelease()
-{
-    constexpr DWORD kSettleMs = 1000;
-    ::Sleep(kSettleMs);
-}
 
 /// The start types that a service can be created with; a disabled one is created to be started on demand.
 UfxServiceFlags StartTypeFlags(DWORD startType)
@@ -85,6 +77,7 @@ bool IsLoadedVxdCurrent()
 
 void CIfZkSys::Register()
 {
+    RecordServiceOnce(InstallError::Register);
     AwaitServiceRelease();
     // Beforehand, so that a rollback also removes a service that was created but did not start.
     Record(InstallProgress::Registered);
@@ -93,58 +86,67 @@ void CIfZkSys::Register()
 
 void CIfZkSys::Unregister()
 {
-    // A repeated attempt would find what the first has left.
-    if (!m_found)
-        m_found = FindService();
+    RecordServiceOnce(InstallError::Unregister);
     SetServiceState(UfxServiceState::NotInstalled, InstallError::Unregister);
     Record(InstallProgress::Unregistered);
 }
 
 void CIfZkSys::RestoreRegistration()
 {
-    if (!m_found)
-        return Register();
-    if (!m_found->exists)
+    if (!m_found || !m_found->exists)
         return;
 
     AwaitServiceRelease();
     SetServiceState(m_found->running ? UfxServiceState::Running : UfxServiceState::Stopped, InstallError::Register,
                     StartTypeFlags(m_found->startType));
-    if (m_found->startType == SERVICE_DISABLED)
+    if (m_found->startType != SERVICE_DISABLED)
+        return;
+    try
     {
-        const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-        const UniqueService service(::OpenServiceA(manager.Get(), kKernelDriverService, SERVICE_CHANGE_CONFIG));
-        if (!::ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, SERVICE_DISABLED, SERVICE_NO_CHANGE, nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
-            ThrowError(InstallError::Register, std::to_string(::GetLastError()));
+        CUfxServiceManager service(m_system);
+        AttachKernelDriver(service, GetDestinationPath(), UfxServiceFlags::StartOnDemand, kServiceTimeout);
+        service.ChangeStartType(SERVICE_DISABLED);
+    }
+    catch (const CUfxException& cause)
+    {
+        ThrowError(InstallError::Register, std::to_string(cause.GetCode()));
     }
 }
 
-CIfZkSys::FoundService CIfZkSys::FindService() const
+// A repeated attempt, or the step after a failed one, would find what the first has left.
+void CIfZkSys::RecordServiceOnce(InstallError error)
 {
-    // The most that Windows ever needs for the record and its texts.
-    constexpr DWORD kMaxConfigSize = 8 * 1024;
+    if (m_found)
+        return;
+    try
+    {
+        CUfxServiceManager service(m_system);
+        AttachKernelDriver(service, GetDestinationPath(), UfxServiceFlags::StartAutomatic, kServiceTimeout);
+        const UfxServiceState state = service.GetState();
+        m_found = state < UfxServiceState::Stopped ? FoundService{.exists = false}
+                                                   : FoundService{.exists = true,
+                                                                  .startType = service.QueryStartType(),
+                                                                  .running = state != UfxServiceState::Stopped};
+    }
+    catch (const CUfxException& cause)
+    {
+        ThrowError(error, std::to_string(cause.GetCode()));
+    }
+    Record(InstallProgress::RegistrationFound);
+}
 
-    const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
-    const UniqueService service(
-        ::OpenServiceA(manager.Get(), kKernelDriverService, SERVICE_QUERY_CONFIG | SERVICE_QUERY_STATUS));
-    if (!service && ::GetLastError() == ERROR_SERVICE_DOES_NOT_EXIST)
-        return {.exists = false};
-
-    Bytes buffer(kMaxConfigSize);
-    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
-    SERVICE_STATUS status = {};
-    if (DWORD needed = 0; !::QueryServiceConfigA(service.Get(), config, kMaxConfigSize, &needed) ||
-                          !::QueryServiceStatus(service.Get(), &status))
-        ThrowError(InstallError::Unregister, std::to_string(::GetLastError()));
-    return {.exists = true, .startType = config->dwStartType, .running = status.dwCurrentState != SERVICE_STOPPED};
+// Windows needs a moment to let go of a service that has just been deleted.
+void CIfZkSys::AwaitServiceRelease() const
+{
+    constexpr std::chrono::seconds kSettleTime{1};
+    m_system.Sleep(kSettleTime);
 }
 
 void CIfZkSys::SetServiceState(UfxServiceState state, InstallError error, UfxServiceFlags startType) const
 {
     try
     {
-        CUfxServiceManager service;
+        CUfxServiceManager service(m_system);
         AttachKernelDriver(service, GetDestinationPath(), startType, kServiceTimeout);
         // Created anew, so that it has the start type asked for.
         service.SetState(state, state != UfxServiceState::NotInstalled);

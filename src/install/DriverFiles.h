@@ -17,19 +17,23 @@ void AttachKernelDriver(CUfxServiceManager& service, const CString& driverPath, 
 /// the new one. Never raises.
 bool IsLoadedVxdCurrent();
 
-/// The kernel driver: its service is created anew and started. Undoing its removal brings the service back as it
-/// was, or not at all if there was none.
+/// The kernel driver: its service is created anew and started. A rollback brings the service back as it was before
+/// this object first changed it, or not at all if there was none.
 class CIfZkSys : public CInstallFile
 {
 public:
-    using CInstallFile::CInstallFile;
+    /// `system` must outlive the object.
+    CIfZkSys(const CString& name, const CString& sourceFolder, const CString& destinationFolder, CUfxOsVersion os = {},
+             CUfxServiceSystem& system = CUfxServiceSystem::Real())
+        : CInstallFile(name, sourceFolder, destinationFolder, os), m_system(system)
+    {
+    }
 
     void Register() override;
     void Unregister() override;
     void RestoreRegistration() override;
 
 private:
-    /// The service as the first Unregister found it.
     struct FoundService
     {
         bool exists;
@@ -37,10 +41,13 @@ private:
         bool running;
     };
 
-    FoundService FindService() const;
+    /// Raises `error` if the service cannot be looked at.
+    void RecordServiceOnce(InstallError error);
+    void AwaitServiceRelease() const;
     void SetServiceState(UfxServiceState state, InstallError error,
                          UfxServiceFlags startType = UfxServiceFlags::StartAutomatic) const;
 
+    CUfxServiceSystem& m_system;
     std::optional<FoundService> m_found;
 };
 

@@ -359,7 +359,7 @@ void CInstallFile::Rollback()
     undo(RestartOperationsTaken, [this] { RestoreAtReboot(m_destinationPath, m_takenOut, m_os); });
     undo(ReadOnlyCleared, [this] { SetReadOnly(m_destinationPath, true); });
     undo(UsageRemoved, [this] { AddUsage(); });
-    undo(Unregistered, [this] { RestoreRegistration(); });
+    undo(Unregistered | RegistrationFound, [this] { RestoreRegistration(); });
 }
 
 void CInstallFile::Commit()

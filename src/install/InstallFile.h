@@ -31,6 +31,7 @@ enum class InstallProgress : UINT
     DestinationReadOnly = 0x8000,
     ReadOnlyCleared = 0x10000,
     RestartOperationsTaken = 0x20000, ///< The file was to be deleted or replaced at the next restart.
+    RegistrationFound = 0x40000,      ///< The registration as it was before is known, and is restored with the rest.
 };
 DECLARE_FLAGS(InstallProgress);
 

@@ -101,6 +101,7 @@ DWORD StartType(UfxServiceFlags flags)
 
 struct InstalledConfig
 {
+    DWORD startType;
     bool isDriver;
     CString binaryPath;
     CString displayName;
@@ -117,6 +118,7 @@ std::optional<InstalledConfig> ReadConfig(SC_HANDLE service)
         return std::nullopt;
 
     return InstalledConfig{
+        .startType = config->dwStartType,
         .isDriver = (config->dwServiceType & SERVICE_KERNEL_DRIVER) != 0,
         .binaryPath = FromStoredDriverPath(config->lpBinaryPathName ? config->lpBinaryPathName : ""),
         .displayName = config->lpDisplayName ? config->lpDisplayName : "",
@@ -268,6 +270,23 @@ void CUfxServiceManager::QueryConfig()
         m_displayName = FirstFilled(config->displayName, m_displayName);
 }
 
+DWORD CUfxServiceManager::QueryStartType()
+{
+    NeedInstalledService(SERVICE_QUERY_CONFIG);
+    const std::optional<InstalledConfig> config = ReadConfig(m_service.handle.Get());
+    if (!config)
+        ThrowError(IDS_ERR_SERVICE_ACCESS);
+    return config->startType;
+}
+
+void CUfxServiceManager::ChangeStartType(DWORD startType)
+{
+    NeedInstalledService(SERVICE_CHANGE_CONFIG);
+    if (!::ChangeServiceConfigA(m_service.handle.Get(), SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE, nullptr,
+                                nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+        ThrowError(IDS_ERR_SERVICE_ACCESS);
+}
+
 CString CUfxServiceManager::GetBinaryPath(bool relative) const
 {
     const CString root = (m_computerPrefix.empty() ? UfxGetWindowsDir() : m_computerPrefix + kAdminShare) + '\\';
@@ -367,6 +386,13 @@ void CUfxServiceManager::NeedService(DWORD rights)
     NeedManager(SC_MANAGER_CONNECT);
     if (!TryService(rights) && ::GetLastError() != ERROR_SERVICE_DOES_NOT_EXIST)
         ThrowError(IDS_ERR_SERVICE_ACCESS);
+}
+
+void CUfxServiceManager::NeedInstalledService(DWORD rights)
+{
+    NeedService(rights);
+    if (!m_service.handle)
+        Raise(IDS_ERR_SERVICE_ACCESS, ERROR_SERVICE_DOES_NOT_EXIST);
 }
 
 SERVICE_STATUS CUfxServiceManager::QueryStatus()

@@ -99,6 +99,11 @@ public:
     /// Takes over the type, path and display name of the service if it is installed. Acts once after Attach.
     void QueryConfig();
 
+    /// The installed service's start type as Windows has it, SERVICE_DISABLED included, and its change. Both raise
+    /// if the service is not installed.
+    DWORD QueryStartType();
+    void ChangeStartType(DWORD startType);
+
     /// The path for the service's configuration. One below the Windows folder is given relative to that, or else
     /// starts with "%SystemRoot%".
     CString GetBinaryPath(bool relative) const;
@@ -138,6 +143,7 @@ private:
     bool TryService(DWORD rights);
     void NeedManager(DWORD rights);
     void NeedService(DWORD rights);
+    void NeedInstalledService(DWORD rights);
 
     SERVICE_STATUS QueryStatus();
     bool AwaitState(UfxServiceControl control, std::chrono::milliseconds start);

@@ -2,6 +2,7 @@
 
 #include "install/DriverFiles.h"
 #include "install/RestartOperations.h"
+#include "resources/ErrorIds.h"
 #include "support/Files.h"
 #include "support/Installation.h"
 #include "support/Isolated.h"
@@ -229,6 +230,111 @@ TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)
                 test::RaisesUfx(ToUnderlying(InstallError::Register)));
     EXPECT_FALSE(test::KernelDriverService());
     EXPECT_FALSE(test::Exists(installed));
+}
+
+/// The real service control manager, which refuses the Nth question for a service's status, and takes no time.
+class RefusingSystem : public CUfxServiceSystem
+{
+public:
+    void RefuseStatus(int call) { m_callsToRefusal = call; }
+    void RefuseManager() { m_refusesManager = true; }
+
+    UniqueService OpenManager(const CString& computerPrefix, DWORD rights) override
+    {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return m_refusesManager ? UniqueService() : CUfxServiceSystem::OpenManager(computerPrefix, rights);
+    }
+
+    std::optional<SERVICE_STATUS> QueryStatus(SC_HANDLE service) override
+    {
+        if (m_callsToRefusal > 0 && --m_callsToRefusal == 0)
+        {
+            ::SetLastError(ERROR_ACCESS_DENIED);
+            return std::nullopt;
+        }
+        return CUfxServiceSystem::QueryStatus(service);
+    }
+
+    void Sleep(std::chrono::milliseconds) override {}
+
+private:
+    int m_callsToRefusal = 0;
+    bool m_refusesManager = false;
+};
+
+/// The kernel driver, whose first unregistration fails at the Nth status query, and whose first addition of its usage
+/// entry fails.
+class HalfUnregisteredDriver : public CIfZkSys
+{
+public:
+    HalfUnregisteredDriver(const CString& sourceFolder, RefusingSystem& system, int refusedStatus)
+        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers"), {}, system), m_system(system),
+          m_refusedStatus(refusedStatus)
+    {
+        SetUser(test::kOwnUser);
+    }
+
+    void Unregister() override
+    {
+        m_system.RefuseStatus(std::exchange(m_refusedStatus, 0));
+        CIfZkSys::Unregister();
+    }
+    // Only at the first attempt, so that the rollback can put the entry back.
+    void AddUsage() override
+    {
+        if (std::exchange(m_addUsageFails, false))
+            ThrowError(InstallError::AccessDenied);
+        CIfZkSys::AddUsage();
+    }
+
+private:
+    RefusingSystem& m_system;
+    int m_refusedStatus;
+    bool m_addUsageFails = true;
+};
+
+TEST_F(DriverUpdate, GetsItsServiceBackAfterAnUnregistrationThatWasIgnored)
+{
+    // Before the service is looked at, and after.
+    for (const int refusedStatus : {1, 2})
+    {
+        for (const test::ServiceInfo before :
+             {test::ServiceInfo{SERVICE_DEMAND_START, false}, test::ServiceInfo{SERVICE_DISABLED, false}})
+        {
+            SCOPED_TRACE(Printf("status query %d, start type %lu", refusedStatus, before.startType));
+            PutFile(installed, oldDriver);
+            test::SetKernelDriverService(before);
+            test::UsageLists().Set(kName, bothUsers);
+
+            RefusingSystem system;
+            HalfUnregisteredDriver driver(test::TempFolder(), system, refusedStatus);
+            std::vector<int> answers;
+            const InstallUser user([&](const CString& text, UINT) {
+                answers.push_back(text.find("deinstalled") != CString::npos ? IDIGNORE : IDABORT);
+                return answers.back();
+            });
+            EXPECT_TRUE(
+                test::Raised<CInstallException>([&] { FileSequence(user).InstallComponent(kOptions, driver); }));
+            EXPECT_THAT(answers, testing::ElementsAre(IDIGNORE, IDABORT));
+            EXPECT_EQ(test::KernelDriverService(), before);
+            EXPECT_TRUE(FileContents(installed) == oldDriver);
+            EXPECT_EQ(test::UsageLists().Text(kName), bothUsers);
+        }
+    }
+}
+
+TEST_F(DriverUpdate, SaysThatTheServiceManagerRefused)
+{
+    test::SetKernelDriverService(test::ServiceInfo{SERVICE_DEMAND_START, false});
+    RefusingSystem system;
+    system.RefuseManager();
+    CIfZkSys driver(kName, test::TempFolder(), test::SystemPath("drivers"), {}, system);
+    for (const auto& [step, error] :
+         {std::pair{&CIfZkSys::Unregister, InstallError::Unregister}, {&CIfZkSys::Register, InstallError::Register}})
+    {
+        EXPECT_THAT([&] { (driver.*step)(); },
+                    test::RaisesUfx(ToUnderlying(error), installed, std::to_string(IDS_ERR_SERVICE_MANAGER_ACCESS)));
+    }
 }
 
 using ReinstalledDriver = DriverRun;
