@@ -18,12 +18,42 @@ using test::PutFile;
 constexpr char kName[] = "DARADIV64.SYS";
 constexpr InstallOptions kOptions = InstallOptions::UsageList;
 
+/// The real service control manager, which refuses the Nth question for a service's status, and takes no time.
+class RefusingSystem : public CUfxServiceSystem
+{
+public:
+    void RefuseStatus(int call) { m_callsToRefusal = call; }
+    void RefuseManager() { m_refusesManager = true; }
+
+    UniqueService OpenManager(const CString& computerPrefix, DWORD rights) override
+    {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return m_refusesManager ? UniqueService() : CUfxServiceSystem::OpenManager(computerPrefix, rights);
+    }
+
+    std::optional<SERVICE_STATUS> QueryStatus(SC_HANDLE service) override
+    {
+        if (m_callsToRefusal > 0 && --m_callsToRefusal == 0)
+        {
+            ::SetLastError(ERROR_ACCESS_DENIED);
+            return std::nullopt;
+        }
+        return CUfxServiceSystem::QueryStatus(service);
+    }
+
+    void Sleep(std::chrono::milliseconds) override {}
+
+private:
+    int m_callsToRefusal = 0;
+    bool m_refusesManager = false;
+};
+
 /// The kernel driver, whose Nth step fails until the user answers Retry.
 class FailingDriver : public CIfZkSys
 {
 public:
     FailingDriver(const CString& sourceFolder, int failingStep)
-        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers")), m_stepsToGo(failingStep)
+        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers"), {}, s_system), m_stepsToGo(failingStep)
     {
         SetUser(test::kOwnUser);
     }
@@ -71,6 +101,8 @@ private:
             ThrowError(InstallError::AccessDenied);
     }
 
+    static inline RefusingSystem s_system;
+
     int m_stepsToGo;
     std::string m_failedStep;
     bool m_cured = false;
@@ -92,19 +124,15 @@ protected:
 
     DriverRun() { test::UseRealRegistry(); }
 
-    /// Makes each step of an update or a removal fail in turn, starting from every service before it or, since every
-    /// registration waits a second, from one of them in turn.
-    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps, bool servicesInTurn)
+    /// Makes each step of an update or a removal fail in turn, starting from every service before it.
+    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps)
     {
         std::vector<std::string> failedSteps;
         for (std::size_t step = 1;; ++step)
         {
             std::string failedStep;
-            for (std::size_t service = 0; service < std::size(kServicesBefore); ++service)
-            {
-                if (!servicesInTurn || service == (step + answer) % std::size(kServicesBefore))
-                    failedStep = FailStep(run, answer, check, step, kServicesBefore[service]);
-            }
+            for (const std::optional<test::ServiceInfo>& before : kServicesBefore)
+                failedStep = FailStep(run, answer, check, step, before);
             if (failedStep.empty())
                 break;
             failedSteps.push_back(failedStep);
@@ -136,15 +164,15 @@ protected:
 
     void FailEveryUpdateStep(int answer)
     {
-        FailEveryStep(&FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
-                      {"compare", "access", "unregister", "remove usage", "install", "register", "add usage", "commit"},
-                      true);
+        FailEveryStep(
+            &FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
+            {"compare", "access", "unregister", "remove usage", "install", "register", "add usage", "commit"});
     }
 
     void FailEveryRemovalStep(int answer)
     {
         FailEveryStep(&FileSequence::RemoveComponent, answer, &DriverRun::CheckRemoval,
-                      {"access", "unregister", "remove usage", "delete", "commit"}, false);
+                      {"access", "unregister", "remove usage", "delete", "commit"});
     }
 
     void CheckUpdate(const std::string& step, int answer, bool failed,
@@ -183,7 +211,7 @@ protected:
     const std::string bothUsers = test::kOtherUser + ", " + test::kOwnUser;
 };
 
-// Suites of their own, because every registration waits a second.
+// Suites of their own, so that they run side by side.
 using DriverUpdate = DriverRun;
 using AbortedUpdate = DriverRun;
 using RetriedUpdate = DriverRun;
@@ -191,6 +219,46 @@ using IgnoredUpdate = DriverRun;
 using AbortedRemoval = DriverRun;
 using RetriedRemoval = DriverRun;
 using IgnoredRemoval = DriverRun;
+
+TEST_F(AbortedUpdate, GivesARunningDriverItsServiceBack)
+{
+    // The running driver's file waits for the restart; a replacement cannot be undone, a deletion that has not been
+    // queued yet need not be.
+    const struct
+    {
+        Run run;
+        int failingStep;
+        const char* failedStep;
+        bool replaced;
+    } cases[] = {{&FileSequence::InstallComponent, 5, "register", true},
+                 {&FileSequence::InstallComponent, 6, "add usage", true},
+                 {&FileSequence::RemoveComponent, 3, "remove usage", false}};
+    for (const auto& [run, failingStep, failedStep, replaced] : cases)
+    {
+        for (const test::ServiceInfo before :
+             {test::ServiceInfo{SERVICE_AUTO_START, true}, test::ServiceInfo{SERVICE_DEMAND_START, true}})
+        {
+            SCOPED_TRACE(Printf("%s, start type %lu", failedStep, before.startType));
+            test::StopKernelDriver();
+            PutFile(installed, oldDriver);
+            test::SetKernelDriverService(before);
+            const std::string list = run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers;
+            test::UsageLists().Set(kName, list);
+
+            FailingDriver driver(test::TempFolder(), failingStep);
+            const InstallUser user([&](const CString& text, UINT) {
+                return text.ends_with("is in use.") ? IDIGNORE : (driver.Answer(IDABORT), IDABORT);
+            });
+            EXPECT_TRUE(test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }));
+            EXPECT_EQ(driver.FailedStep(), failedStep);
+            EXPECT_EQ(test::KernelDriverService(), before);
+            EXPECT_TRUE(FileContents(installed) == (replaced ? newDriver : oldDriver));
+            EXPECT_THAT(test::RestartOperations(),
+                        testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
+            EXPECT_EQ(test::UsageLists().Text(kName), list);
+        }
+    }
+}
 
 TEST_F(AbortedUpdate, LosesNothingAtAnyStep)
 {
@@ -231,36 +299,6 @@ TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)
     EXPECT_FALSE(test::KernelDriverService());
     EXPECT_FALSE(test::Exists(installed));
 }
-
-/// The real service control manager, which refuses the Nth question for a service's status, and takes no time.
-class RefusingSystem : public CUfxServiceSystem
-{
-public:
-    void RefuseStatus(int call) { m_callsToRefusal = call; }
-    void RefuseManager() { m_refusesManager = true; }
-
-    UniqueService OpenManager(const CString& computerPrefix, DWORD rights) override
-    {
-        ::SetLastError(ERROR_ACCESS_DENIED);
-        return m_refusesManager ? UniqueService() : CUfxServiceSystem::OpenManager(computerPrefix, rights);
-    }
-
-    std::optional<SERVICE_STATUS> QueryStatus(SC_HANDLE service) override
-    {
-        if (m_callsToRefusal > 0 && --m_callsToRefusal == 0)
-        {
-            ::SetLastError(ERROR_ACCESS_DENIED);
-            return std::nullopt;
-        }
-        return CUfxServiceSystem::QueryStatus(service);
-    }
-
-    void Sleep(std::chrono::milliseconds) override {}
-
-private:
-    int m_callsToRefusal = 0;
-    bool m_refusesManager = false;
-};
 
 /// The kernel driver, whose first unregistration fails at the Nth status query, and whose first addition of its usage
 /// entry fails.
