@@ -294,7 +294,7 @@ void CDlgInstall::RunChanges(const InstallPageState& wanted, const CString& sour
 {
     const ScopedValue running(m_running, true);
     const CWaitCursor waitCursor;
-    const ScopeExit deleteTempFolder([this] { m_manager.DeleteTempFolder(); });
+    const ScopeExit deleteTempFolder([this] { m_manager.LeaveTempFolder(); });
     ThisApp().UnloadApi();
     try
     {

@@ -11,7 +11,7 @@ namespace
 ExportError Run(CInstallManager& manager, const char* path, InstallMode mode)
 {
     // Whatever else ends the run, the copies of the new files go too.
-    const ScopeExit deleteTempFolder([&] { manager.DeleteTempFolder(); });
+    const ScopeExit deleteTempFolder([&] { manager.LeaveTempFolder(); });
     try
     {
         if (mode == InstallMode::Install || mode == InstallMode::Update)

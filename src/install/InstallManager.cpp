@@ -98,6 +98,19 @@ bool CInstallManager::DeleteTempFolder()
     return true;
 }
 
+void CInstallManager::LeaveTempFolder() noexcept
+{
+    try
+    {
+        DeleteTempFolder();
+    }
+    catch (...)
+    {
+        // Not even the message could be shown; the run's own outcome matters more.
+        ::OutputDebugStringA("The installer's temporary folder stays.\n");
+    }
+}
+
 bool CInstallManager::AnnounceRestart() const
 {
     if (IsLoadedVxdCurrent())

@@ -38,6 +38,9 @@ public:
     /// False, after a message, if a file stays. Does nothing unless Install has created the folder.
     bool DeleteTempFolder();
 
+    /// DeleteTempFolder for a way out, on which nothing may be raised.
+    void LeaveTempFolder() noexcept;
+
     /// Tells the user if only a restart brings in the new driver, and returns whether that is so.
     bool AnnounceRestart() const;
 

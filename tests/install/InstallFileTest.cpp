@@ -284,6 +284,26 @@ TEST(InstallManager, NeverTakesATemporaryFolderThatExists)
     }
 }
 
+TEST(InstallManager, LeavesItsTemporaryFolderWithoutRaising)
+{
+    PutFile("ZIDUD64.DLL", Library(1));
+    bool screenGone = false;
+    CInstallManager manager(InstallUser([&](const CString&, UINT) -> int {
+        if (screenGone)
+            throw CUfxException(IDS_ERR_INTERNAL);
+        return IDABORT;
+    }));
+    manager.Install(test::TempFolder(), [](ComponentId id) { return id == ComponentId::ApiLibrary; });
+    const CString copy = manager.GetComponent(ComponentId::ApiLibrary).temporaryPath;
+    ASSERT_TRUE(test::Exists(copy));
+
+    // The copy cannot be deleted, and the message about it fails too.
+    const auto lock = test::LockFile(copy);
+    screenGone = true;
+    manager.LeaveTempFolder();
+    EXPECT_TRUE(manager.DeleteTempFolder());
+}
+
 TEST(InstallManager, ListsWhatThisWindowsCanUse)
 {
     const auto names = [](CUfxOsVersion os, bool german) {
