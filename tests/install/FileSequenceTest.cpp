@@ -409,6 +409,12 @@ TEST_F(ReinstalledDriver, ComesBackWholeOrNotAtAllAfterARemovalThatWaitsForTheRe
             EXPECT_EQ(test::UsageLists().Text(kName), test::kOwnUser);
         }
     }
+
+    // Switched off by the user afterwards, the driver stays so.
+    test::SetKernelDriverService(std::nullopt);
+    FailingDriver driver(test::TempFolder(), 0);
+    FileSequence({}).InstallComponent(kOptions, driver);
+    EXPECT_EQ(test::KernelDriverService(), std::nullopt);
 }
 
 class FileInUse : public testing::Test
