@@ -93,8 +93,9 @@ QueuedOperations KeepInQueue(const CString& path)
         const std::string_view source = paths[index];
         const std::string_view target = paths[index + 1];
         const bool deletes = target.empty() && NamesFile(source, path);
-        (deletes || (!target.empty() && NamesFile(target, path)) ? takenOut.entries : kept) +=
-            QueuedPair(source, target);
+        const bool replaces = !target.empty() && NamesFile(target, path);
+        CString& entries = deletes || replaces ? takenOut.entries : kept;
+        entries += QueuedPair(source, target);
         takenOut.deletesFile |= deletes;
     }
     if (!takenOut.IsEmpty())
