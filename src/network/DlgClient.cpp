@@ -88,24 +88,19 @@ void CDlgClient::LoadSettings()
     if (!port)
         ShowNotice(IDS_BAD_IP_PORT);
     m_port = port.value_or(kDefaultIpPort);
-    m_loadedPort = m_port;
     SetDlgItemText(IDC_IP_PORT, std::to_string(m_port));
 }
 
 bool CDlgClient::SaveSettings()
 {
-    // The port can be edited only in the machine's scope. Elsewhere the stored one is kept, whatever it is, unless the
-    // user changed it there before switching scopes.
+    // The port can be edited only in the machine's scope. Elsewhere the stored one is kept, whatever it is: what was
+    // typed there before switching scopes is not what the user last saw.
     std::optional<std::uint32_t> port;
     if (IsPortEditable())
     {
         port = ParsePortEdit();
         if (!port)
             return false;
-    }
-    else if (m_port != m_loadedPort)
-    {
-        port = m_port;
     }
 
     m_accessOrder.Save();

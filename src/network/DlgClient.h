@@ -39,6 +39,5 @@ private:
     CComboBox m_scopes;
     UniqueBitmap m_upArrow;
     UniqueBitmap m_downArrow;
-    std::uint32_t m_port = 0;       ///< The last one read or typed.
-    std::uint32_t m_loadedPort = 0; ///< The one read, or its stand-in.
+    std::uint32_t m_port = 0; ///< The last one read or typed.
 };

@@ -61,7 +61,8 @@ TEST_F(NetworkPage, KeepsTheChangesOfBothScopesAndThenTellsTheDriver)
     EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "second"}, {"Server2", "first"}}));
     EXPECT_EQ(kMachineDriver.Text("SubSystem"), "ZkLAN");
     EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "main"}}));
-    EXPECT_EQ(kIpPort.Number("IpPort"), 22347u);
+    // The port's field is disabled in the user's scope, where the sheet was applied.
+    EXPECT_EQ(kIpPort.Number("IpPort"), 65535u);
     EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 1u);
 }
 
@@ -127,21 +128,31 @@ TEST_F(NetworkPage, RefusesABadPort)
     EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "atlas"}}));
 }
 
-TEST_F(NetworkPage, IsNotHeldUpByAPortThatItDoesNotShow)
+TEST_F(NetworkPage, NeitherChecksNorWritesAPortThatItDoesNotShow)
 {
-    kIpPort.Set("IpPort", 70000);
-    const Session sheet = Show();
-    sheet[IDC_SCOPE].Select("Machine Specific");
-    sheet[IDC_IP_PORT].Type("");
-    sheet[IDC_SCOPE].Select("User Specific");
-    AddServer(sheet, "atlas");
+    // Typed a key at a time: "65536" is taken up to "6553", and "6" is what clearing "65535" goes through.
+    for (const std::optional<std::string_view> typed :
+         {std::optional<std::string_view>(), std::optional<std::string_view>(""),
+          std::optional<std::string_view>("65536"), std::optional<std::string_view>("6")})
+    {
+        const std::string trial(typed.value_or("(not shown)"));
+        kIpPort.Set("IpPort", 70000);
+        const Session sheet = Show();
+        if (typed)
+        {
+            sheet[IDC_SCOPE].Select("Machine Specific");
+            sheet[IDC_IP_PORT].Type(*typed);
+            sheet[IDC_SCOPE].Select("User Specific");
+        }
+        AddServer(sheet, "atlas");
 
-    sheet.SelectPage("About");
-    EXPECT_EQ(sheet.PageCaption(), "About");
-    CloseWithOk(sheet);
-    EXPECT_EQ(kIpPort.Number("IpPort"), 70000u);
-    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "atlas"}}));
-    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 1u);
+        sheet.SelectPage("About");
+        EXPECT_EQ(sheet.PageCaption(), "About") << trial;
+        CloseWithOk(sheet);
+        EXPECT_EQ(kIpPort.Number("IpPort"), 70000u) << trial;
+        EXPECT_EQ(kUserSearchList.Text("Server1"), "atlas") << trial;
+    }
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 4u);
 }
 
 TEST_F(NetworkPage, SavesTheUsersSettingsBesideAReadOnlyMachine)
