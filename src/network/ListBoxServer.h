@@ -27,10 +27,11 @@ public:
     /// shown and the user told.
     [[nodiscard]] bool CanSave();
 
-    /// Writes the entries unless they are as loaded, since rewriting a list would lose what it could not tell apart.
+    /// Writes the entries only when they have changed since they were loaded or last saved, by the user or by a
+    /// correction made while loading: rewriting a list would lose what it could not tell apart.
     void Save(ThisSettings& settings);
 
-    /// Whether the user has changed anything since the last Save.
+    /// Whether anything has changed since loading or the last Save.
     bool IsModified() const { return m_modified; }
 
     void UpdateButtons();

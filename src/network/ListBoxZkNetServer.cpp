@@ -11,8 +11,11 @@ CListBoxZkNetServer::CListBoxZkNetServer()
 
 void CListBoxZkNetServer::Load(ThisSettings& settings)
 {
-    auto [files, messages] = LoadServedFiles(settings);
+    auto [files, messages, isCorrected] = LoadServedFiles(settings);
     Fill(std::move(files), messages);
+    // The corrections are the list's to write, at the next save, as if the user had made them.
+    if (isCorrected)
+        SetModified();
 }
 
 ServedFile CListBoxZkNetServer::GetEntry() const

@@ -19,8 +19,9 @@ constexpr std::uint64_t kSecondsPerMinute = 60;
 constexpr std::uint64_t kFewestRefreshes = 3;
 constexpr std::uint64_t kMostRefreshes = 249;
 
-ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, std::vector<UINT>& messages)
+ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, StoredServedFiles& stored)
 {
+    std::vector<UINT>& messages = stored.messages;
     const auto readNumber = [&](const char* value, std::uint32_t missing, std::uint32_t fallback, UINT message) {
         const auto number = TryReadNumber(settings, value, missing);
         if (!number)
@@ -41,6 +42,7 @@ ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, std::ve
     {
         messages.push_back(fault->message);
         file.timing.timeout = fault->nearestTimeout;
+        stored.isCorrected = true;
     }
 
     file.selection =
@@ -105,7 +107,7 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
     {
         dxs::Profiling& store = *files;
         const dxs::ScopedSection entry(store, name);
-        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored.messages)); }))
+        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored)); }))
             stored.messages.push_back(IDS_BAD_FIRM_USER_CODE);
     }
     return stored;

@@ -48,6 +48,7 @@ struct StoredServedFiles
 {
     std::vector<ServedFile> files;
     std::vector<UINT> messages; ///< One for each value that was replaced and each entry that was left out.
+    bool isCorrected = false;   ///< Whether a timeout broke the rule, so that the settings need the nearest one.
 };
 
 /// Replaces and corrects values only in the result, but writes the defaults of missing ones back.

@@ -103,6 +103,20 @@ TEST_F(ZkNetServerPage, StoresItsEntriesWhateverTheListShows)
                                            {"2:2\\Selection", "dword:7"}}));
 }
 
+TEST_F(ZkNetServerPage, StoresTheTimeoutThatItCorrectedOnLoading)
+{
+    StoreFile("1:1", "a.dat");
+    (kServedFiles / "2:2").Set("ServerFile", "b.dat").Set("RefreshTime", 60000).Set("Timeout", 2999);
+    const Session sheet = Show();
+    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("value too small!"));
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(),
+                ElementsAre("1:1\ta.dat", "\t60\t10\t7", "2:2\tb.dat", "\t60000\t3000\t4294967295"));
+    CloseWithOk(sheet);
+
+    EXPECT_EQ((kServedFiles / "2:2").Number("Timeout"), 3000u);
+    EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10u);
+}
+
 TEST_F(ZkNetServerPage, PointsAtAMalformedField)
 {
     StoreFile("5:7", "a.dat");

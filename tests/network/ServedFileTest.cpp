@@ -61,7 +61,7 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     (kServedFiles / "M5:5").Set("ServerFile", "marked.dat");
 
     ThisSettings settings;
-    const auto [files, messages] = LoadServedFiles(settings);
+    const auto [files, messages, isCorrected] = LoadServedFiles(settings);
 
     EXPECT_THAT(files, ElementsAre(ServedFile{{false, 1, 1}, "defaults.dat", {60000, 10000}, 0xFFFFFFFF},
                                    ServedFile{{false, 2, 2}, "", {10, std::nullopt}, 1234},
@@ -70,6 +70,7 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
                                       IDS_BAD_FIRM_USER_CODE, IDS_TIMEOUT_TOO_SMALL, IDS_BAD_FIRM_USER_CODE));
     EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10000u);
     EXPECT_EQ((kServedFiles / "4:4").Number("Timeout"), 1u);
+    EXPECT_TRUE(isCorrected);
     EXPECT_EQ(files[1].ToEntry(), (ListEntry{"2:2\t", "\t10\t\t1234"}));
 }
 
