@@ -76,7 +76,7 @@ protected:
     /// The first entry that would be written over an earlier one.
     virtual std::optional<RepeatedKey> FindRepeatedKey() const { return std::nullopt; }
 
-    virtual void Store(ThisSettings& settings) const = 0;
+    virtual void Store(ThisSettings& settings) = 0;
 
     /// What `scan` makes of a field's text. Its CUfxException becomes a FieldError, with `message` in its place if
     /// there is one.

@@ -66,7 +66,7 @@ bool CListBoxServerAccess::CanDelete(const ClientRights& client, std::size_t cur
     return m_table.CanDelete(client, current);
 }
 
-void CListBoxServerAccess::Store(ThisSettings& settings) const
+void CListBoxServerAccess::Store(ThisSettings& settings)
 {
     m_table.Save(settings, GetEntries());
 }

@@ -18,7 +18,7 @@ protected:
     ListEntry FormatEntry(const ClientRights& client) const override { return {client.ToRow()}; }
     bool IsUnique(const ClientRights& client, EntryIndex replaced) const override;
     bool CanDelete(const ClientRights& client, std::size_t current) const override;
-    void Store(ThisSettings& settings) const override;
+    void Store(ThisSettings& settings) override;
 
 private:
     ClientRightsTable m_table;

@@ -37,7 +37,7 @@ void CListBoxServerZkBlmFiles::Browse()
     }
 }
 
-void CListBoxServerZkBlmFiles::Store(ThisSettings& settings) const
+void CListBoxServerZkBlmFiles::Store(ThisSettings& settings)
 {
     SaveBlmFiles(settings, GetEntries());
 }

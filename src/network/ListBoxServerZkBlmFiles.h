@@ -16,5 +16,5 @@ protected:
     ListEntry FormatEntry(const CString& path) const override { return {path}; }
     bool IsUnique(const CString& path, EntryIndex replaced) const override;
     void Browse() override;
-    void Store(ThisSettings& settings) const override;
+    void Store(ThisSettings& settings) override;
 };

@@ -9,7 +9,9 @@ CListBoxServerZkCluster::CListBoxServerZkCluster()
 
 void CListBoxServerZkCluster::Load(ThisSettings& settings)
 {
-    Fill(LoadClusters(settings));
+    StoredEntries<Cluster> clusters = LoadClusters(settings);
+    m_storedNames = std::move(clusters.names);
+    Fill(clusters);
 }
 
 Cluster CListBoxServerZkCluster::GetEntry() const
@@ -38,7 +40,7 @@ std::optional<CListBoxServerBase::RepeatedKey> CListBoxServerZkCluster::FindRepe
     return std::nullopt;
 }
 
-void CListBoxServerZkCluster::Store(ThisSettings& settings) const
+void CListBoxServerZkCluster::Store(ThisSettings& settings)
 {
-    SaveClusters(settings, GetEntries());
+    SaveClusters(settings, m_storedNames, GetEntries());
 }

@@ -17,5 +17,8 @@ protected:
     ListEntry FormatEntry(const Cluster& cluster) const override { return {cluster.ToRow()}; }
     bool IsUnique(const Cluster& cluster, EntryIndex replaced) const override;
     std::optional<RepeatedKey> FindRepeatedKey() const override;
-    void Store(ThisSettings& settings) const override;
+    void Store(ThisSettings& settings) override;
+
+private:
+    Rows m_storedNames; ///< Of the clusters that were read or written.
 };

@@ -11,7 +11,8 @@ CListBoxZkNetServer::CListBoxZkNetServer()
 
 void CListBoxZkNetServer::Load(ThisSettings& settings)
 {
-    auto [files, messages, isCorrected] = LoadServedFiles(settings);
+    auto [files, messages, isCorrected, names] = LoadServedFiles(settings);
+    m_storedNames = std::move(names);
     Fill(std::move(files), messages);
     // The corrections are the list's to write, at the next save, as if the user had made them.
     if (isCorrected)
@@ -66,7 +67,7 @@ void CListBoxZkNetServer::Browse()
         GetParent().SetDlgItemText(IDC_SERVED_FILE, *path);
 }
 
-void CListBoxZkNetServer::Store(ThisSettings& settings) const
+void CListBoxZkNetServer::Store(ThisSettings& settings)
 {
-    SaveServedFiles(settings, GetEntries());
+    SaveServedFiles(settings, m_storedNames, GetEntries());
 }

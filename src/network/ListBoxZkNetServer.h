@@ -18,5 +18,8 @@ protected:
     bool IsUnique(const ServedFile& file, EntryIndex replaced) const override;
     std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Browse() override;
-    void Store(ThisSettings& settings) const override;
+    void Store(ThisSettings& settings) override;
+
+private:
+    Rows m_storedNames; ///< Of the files that were read or written.
 };

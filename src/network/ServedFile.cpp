@@ -50,14 +50,16 @@ ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, StoredS
     return file;
 }
 
-void WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
+CString WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
 {
-    const dxs::ScopedSection section(settings, file.code.ToText());
+    CString name = file.code.ToText();
+    const dxs::ScopedSection section(settings, name);
     settings.WriteString(zks::setting::kServerFile.name, file.path);
     settings.WriteUInt(zks::setting::kRefreshTime.name, file.timing.refreshTime);
     if (file.timing.timeout)
         settings.WriteUInt(zks::setting::kTimeout.name, *file.timing.timeout);
     settings.WriteUInt(zks::setting::kSelection.name, file.selection);
+    return name;
 }
 
 } // namespace
@@ -107,14 +109,21 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
     {
         dxs::Profiling& store = *files;
         const dxs::ScopedSection entry(store, name);
-        if (!TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored)); }))
+        // What is left of a file that was removed.
+        if (store.GetKeys().empty() && store.GetSections().empty())
+            continue;
+
+        if (TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored)); }))
+            stored.names.push_back(name);
+        else
             stored.messages.push_back(IDS_BAD_FIRM_USER_CODE);
     }
     return stored;
 }
 
-void SaveServedFiles(ThisSettings& settings, const std::vector<ServedFile>& files)
+void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files)
 {
     dxs::Profiling& store = *settings.Select(SettingsCategory::ServerZkNetFiles);
-    RewriteSection(store, files.size(), [&](std::size_t index) { WriteServedFile(store, files[index]); });
+    ReplaceKnownEntries(store, StoredAs::Sections, names, files.size(),
+                        [&](std::size_t index) { return WriteServedFile(store, files[index]); });
 }

@@ -49,10 +49,12 @@ struct StoredServedFiles
     std::vector<ServedFile> files;
     std::vector<UINT> messages; ///< One for each value that was replaced and each entry that was left out.
     bool isCorrected = false;   ///< Whether a timeout broke the rule, so that the settings need the nearest one.
+    Rows names;                 ///< Those of the sections that were read.
 };
 
 /// Replaces and corrects values only in the result, but writes the defaults of missing ones back.
 StoredServedFiles LoadServedFiles(ThisSettings& settings);
 
+/// Replaces the files stored under `names` and adds the names written to them. A file that could not be read keeps.
 /// Does nothing where the user may not write.
-void SaveServedFiles(ThisSettings& settings, const std::vector<ServedFile>& files);
+void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files);

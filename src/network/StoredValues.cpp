@@ -3,7 +3,9 @@
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
 
+#include <algorithm>
 #include <exception>
+#include <ranges>
 
 std::optional<dxs::Exception> TryRead(const std::function<void()>& read)
 {
@@ -55,30 +57,96 @@ std::optional<dxs::Exception> ReadEachName(dxs::Profiling& settings,
     });
 }
 
-void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write)
+namespace
 {
-    if (!settings.IsWritable())
-        return;
 
-    std::exception_ptr firstError;
-    const auto attempt = [&](const auto& step) {
+/// Runs steps until the end, although one may be refused, and raises the first error after them.
+class Attempts
+{
+public:
+    void operator()(const std::function<void()>& step)
+    {
         try
         {
             step();
         }
         catch (const dxs::Exception&)
         {
-            if (!firstError)
-                firstError = std::current_exception();
+            if (!m_firstError)
+                m_firstError = std::current_exception();
         }
-    };
+    }
 
+    void RaiseFirstError() const
+    {
+        if (m_firstError)
+            std::rethrow_exception(m_firstError);
+    }
+
+private:
+    std::exception_ptr m_firstError;
+};
+
+} // namespace
+
+void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write)
+{
+    if (!settings.IsWritable())
+        return;
+
+    Attempts attempt;
     // A deletion that fails has usually removed a part of the section already.
     attempt([&] { settings.DeleteSection(); });
     for (std::size_t index = 0; index < count; ++index)
         attempt([&] { write(index); });
-    if (firstError)
-        std::rethrow_exception(firstError);
+    attempt.RaiseFirstError();
+}
+
+void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& names, std::size_t count,
+                         const std::function<CString(std::size_t)>& write)
+{
+    if (!settings.IsWritable())
+        return;
+
+    const auto isKnown = [&](std::string_view name) {
+        return std::ranges::any_of(names, [&](const CString& known) { return EqualsNoCase(known, name); });
+    };
+
+    Attempts attempt;
+    attempt([&] {
+        const bool asValues = storedAs == StoredAs::Values;
+        const dxs::StringList stored = asValues ? settings.GetKeys() : settings.GetSections();
+        const bool holdsOthers = !(asValues ? settings.GetSections() : settings.GetKeys()).empty();
+        // The store can empty a subsection but not remove its key, so only a section that holds nothing else goes
+        // as a whole.
+        if (!holdsOthers && std::ranges::all_of(stored, isKnown))
+        {
+            attempt([&] { settings.DeleteSection(); });
+            return;
+        }
+
+        for (const dxs::StringBase& name : stored | std::views::filter(isKnown))
+        {
+            if (asValues)
+            {
+                attempt([&] { settings.DeleteValue(name); });
+            }
+            else
+            {
+                const dxs::ScopedSection section(settings, name);
+                attempt([&] { settings.DeleteSection(); });
+            }
+        }
+    });
+    for (std::size_t index = 0; index < count; ++index)
+    {
+        attempt([&] {
+            const CString name = write(index);
+            if (std::ranges::none_of(names, [&](const CString& known) { return known == name; }))
+                names.push_back(name);
+        });
+    }
+    attempt.RaiseFirstError();
 }
 
 void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries)

@@ -29,6 +29,7 @@ struct StoredEntries
     std::vector<Entry> rows{};
     std::vector<UINT> messages{};          ///< The ids of what the user is to be told about it.
     std::optional<dxs::Exception> error{}; ///< What cut the reading short.
+    Rows names{};                          ///< Those of the entries read, for a list that keeps them apart by name.
 
     /// Takes the rows as the user has left them. The error stays unless they differ: writing them would then do
     /// nothing but destroy the entries that were never read.
@@ -58,6 +59,20 @@ StoredEntries<Entry> ReadEachValue(dxs::Profiling& settings,
 /// Empties the section and calls `write` with the indexes below `count`. An entry that is refused does not keep the
 /// others from being written; the first such error is raised at the end. Leaves a section alone that is not writable.
 void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write);
+
+/// How a section holds its entries.
+enum class StoredAs
+{
+    Values,
+    Sections,
+};
+
+/// Replaces the entries of the section that are stored under one of `names`, the names of those that were read or
+/// written before, by those that `write` writes for the indexes below `count`, and adds their names, which `write`
+/// returns, to `names`. Any other entry, which could not be read, keeps; beside one, a section is removed by emptying
+/// it. Errors and an unwritable section as in RewriteSection.
+void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& names, std::size_t count,
+                         const std::function<CString(std::size_t)>& write);
 
 /// RewriteSection with one text value for each entry.
 void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries);

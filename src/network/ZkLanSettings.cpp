@@ -75,16 +75,21 @@ StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
             const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
             list.rows.push_back({code, store.ReadString(name)});
         };
-        if (!TryReadCodedEntry(read))
+        if (TryReadCodedEntry(read))
+            list.names.push_back(name);
+        else
             list.messages.push_back(IDS_BAD_FIRM_USER_CODE);
     });
 }
 
-void SaveClusters(ThisSettings& settings, const std::vector<Cluster>& clusters)
+void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters)
 {
     dxs::Profiling& store = *settings.Select(SettingsCategory::ServerCluster);
-    RewriteSection(store, clusters.size(),
-                   [&](std::size_t index) { store.WriteString(clusters[index].code.ToText(), clusters[index].name); });
+    ReplaceKnownEntries(store, StoredAs::Values, names, clusters.size(), [&](std::size_t index) {
+        CString name = clusters[index].code.ToText();
+        store.WriteString(name, clusters[index].name);
+        return name;
+    });
 }
 
 bool IsValidClusterName(std::string_view name)

@@ -42,7 +42,8 @@ struct Cluster
 
 /// A value whose name is no FirmUserCode is left out with a message.
 StoredEntries<Cluster> LoadClusters(ThisSettings& settings);
-void SaveClusters(ThisSettings& settings, const std::vector<Cluster>& clusters);
+/// Replaces the clusters stored under `names` and adds the names written to them. A value that could not be read keeps.
+void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters);
 
 bool IsValidClusterName(std::string_view name);
 

@@ -128,6 +128,27 @@ TEST_F(ZkLanServerPage, LosesNoClusterStoredUnderTwoSpellingsOfItsCode)
     EXPECT_EQ(kBlmFiles.Dump(), (Values{{"File1", "a.dxb"}}));
 }
 
+TEST_F(ZkLanServerPage, KeepsTheClustersThatItCannotReadThroughEdits)
+{
+    kClusters.Set("1:1", "one").Set("2:2", "two").Set("m10:5", "lower");
+    SetUnreadable(kClusters, "3:3");
+    const Values unread{{"3:3", "hex:3F"}, {"m10:5", "lower"}};
+    for (const char* added : {"4:4", "5:5"})
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(AnswerMessageBox(), HasSubstr("Firmcode/Usercode!"));
+        EXPECT_THAT(AnswerMessageBox(), HasSubstr("Firmcode/Usercode!"));
+        sheet[IDC_CLUSTER_LIST].Select(1);
+        sheet[IDC_CLUSTER_DELETE].Click();
+        sheet[IDC_CLUSTER_CODE].Type(added);
+        sheet[IDC_CLUSTER_ADD].Click();
+        CloseWithOk(sheet);
+    }
+    Values expected = unread;
+    expected.merge(Values{{"1:1", "one"}, {"5:5", "one"}});
+    EXPECT_EQ(kClusters.Dump(), expected);
+}
+
 TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
 {
     const Values clusters = kClusters.Set("10:5", std::string(512, 'n')).Dump();

@@ -181,6 +181,39 @@ TEST_F(ZkNetServerPage, LosesNoFileStoredUnderTwoSpellingsOfItsCode)
     EXPECT_FALSE((kServedFiles / "0x10:0x20").Exists());
 }
 
+TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)
+{
+    StoreFile("1:1", "a.dat");
+    StoreFile("2:2", "b.dat");
+    StoreFile("m3:3", "lower.dat");
+    StoreFile("4:4", "unread.dat");
+    SetUnreadable(kServedFiles / "4:4", "ServerFile");
+    const Values unread = (kServedFiles / "4:4").Dump();
+    for (const char* added : {"5:5", "6:6"})
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+        sheet[IDC_ZKNET_LIST].Select(2);
+        sheet[IDC_LIST_DELETE].Click();
+        sheet[IDC_SERVED_CODE].Type(added);
+        sheet[IDC_LIST_ADD].Click();
+        CloseWithOk(sheet);
+    }
+    EXPECT_EQ((kServedFiles / "1:1").Text("ServerFile"), "a.dat");
+    EXPECT_EQ((kServedFiles / "6:6").Text("ServerFile"), "a.dat");
+    EXPECT_EQ((kServedFiles / "m3:3").Text("ServerFile"), "lower.dat");
+    EXPECT_EQ((kServedFiles / "4:4").Dump(), unread);
+    // Beside a file that cannot be read, a removed one leaves an empty key, which the next load passes over.
+    EXPECT_THAT((kServedFiles / "2:2").Dump(), IsEmpty());
+    EXPECT_THAT((kServedFiles / "5:5").Dump(), IsEmpty());
+
+    const Session sheet = Show();
+    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("1:1\ta.dat", "\t60\t10\t7", "6:6\ta.dat", "\t60\t10\t7"));
+}
+
 TEST_F(ZkNetServerPage, ShowsAReaderEverythingDisabled)
 {
     StoreFile("5:7", "a.dat");

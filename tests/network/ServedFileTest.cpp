@@ -59,9 +59,10 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     (kServedFiles / "3:3").Set("RefreshTime", 60);
     (kServedFiles / "4:4").Set("ServerFile", "short.dat").Set("RefreshTime", 50).Set("Timeout", 1).Set("Selection", 9);
     (kServedFiles / "M5:5").Set("ServerFile", "marked.dat");
+    (kServedFiles / "6:6").Create();
 
     ThisSettings settings;
-    const auto [files, messages, isCorrected] = LoadServedFiles(settings);
+    const auto [files, messages, isCorrected, names] = LoadServedFiles(settings);
 
     EXPECT_THAT(files, ElementsAre(ServedFile{{false, 1, 1}, "defaults.dat", {60000, 10000}, 0xFFFFFFFF},
                                    ServedFile{{false, 2, 2}, "", {10, std::nullopt}, 1234},
@@ -71,6 +72,7 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10000u);
     EXPECT_EQ((kServedFiles / "4:4").Number("Timeout"), 1u);
     EXPECT_TRUE(isCorrected);
+    EXPECT_THAT(names, ElementsAre("1:1", "2:2", "4:4"));
     EXPECT_EQ(files[1].ToEntry(), (ListEntry{"2:2\t", "\t10\t\t1234"}));
 }
 

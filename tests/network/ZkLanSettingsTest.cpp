@@ -47,6 +47,36 @@ TEST(ZkLanSettings, ReadTheClustersBehindABadOne)
     EXPECT_THAT(clusters.rows, ElementsAre(Cluster{{false, 16, 5}, "hex"}, Cluster{{true, 10, 5}, "marked"}));
     EXPECT_THAT(clusters.messages, ElementsAre(IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
     EXPECT_FALSE(clusters.error);
+    EXPECT_THAT(clusters.names, ElementsAre("0x10:5", "M10:5"));
+}
+
+TEST(ZkLanSettings, ReplaceOnlyTheClustersThatWereRead)
+{
+    const std::vector<Cluster> kept{{{false, 16, 5}, "kept"}};
+    const struct
+    {
+        const char* beside;
+        test::Values stored;
+    } cases[] = {
+        {"", {{"16:5", "kept"}}},
+        {"value", {{"16:5", "kept"}, {"m1:1", "lower"}}},
+        {"subkey", {{"16:5", "kept"}, {"Other\\a", "b"}}},
+    };
+    for (const auto& [beside, stored] : cases)
+    {
+        test::kClusters.Set("0x10:5", "hex").Set("2:2", "gone");
+        if (beside == std::string("value"))
+            test::kClusters.Set("m1:1", "lower");
+        if (beside == std::string("subkey"))
+            (test::kClusters / "Other").Set("a", "b");
+        ThisSettings settings;
+        Rows names = LoadClusters(settings).names;
+
+        SaveClusters(settings, names, kept);
+        EXPECT_EQ(test::kClusters.Dump(), stored) << beside;
+        EXPECT_THAT(names, ElementsAre("0x10:5", "2:2", "16:5")) << beside;
+        settings.Select(SettingsCategory::ServerCluster)->DeleteSection();
+    }
 }
 
 } // namespace
