@@ -8,14 +8,65 @@
 namespace
 {
 
-// A key begins its line, where a bracket would open a section and a semicolon a comment, and an equals sign in it
-// would end the key early.
+constexpr char kQuote = '"';
+constexpr char kEscape = '\\';
+
+bool IsBlank(unsigned char character)
+{
+    return character <= ' ';
+}
+
+// Between quotes, with an escape for what would end the name early or break its line.
+CString Quoted(std::string_view name)
+{
+    CString quoted(1, kQuote);
+    for (const char character : name)
+    {
+        switch (character)
+        {
+        case kQuote:
+        case kEscape:
+            quoted += {kEscape, character};
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '=':
+            quoted += "\\x3D";
+            break;
+        case ']':
+            quoted += "\\x5D";
+            break;
+        default:
+            quoted += character;
+        }
+    }
+    return quoted + kQuote;
+}
+
+// The reader of the file trims the blanks of a name and ends a section's list of names at an empty one. A name that
+// begins with a quote is quoted too, so that no two names are written alike.
+bool NeedsQuotes(std::string_view name, std::string_view forbidden, std::string_view forbiddenFirst)
+{
+    return name.empty() || IsBlank(name.front()) || IsBlank(name.back()) || name.front() == kQuote ||
+           forbiddenFirst.find(name.front()) != std::string_view::npos ||
+           name.find_first_of(forbidden) != std::string_view::npos;
+}
+
+// A key begins its line, where a bracket would open a section and a semicolon a comment, and the first equals sign
+// ends it.
 CString AsKey(const CString& name)
 {
-    const CString key = OnOneLine(name);
-    const auto first = std::ranges::find_if(key, [](unsigned char character) { return character > ' '; });
-    const bool isQuoted = (first != key.end() && (*first == '[' || *first == ';')) || key.find('=') != CString::npos;
-    return isQuoted ? '"' + key + '"' : key;
+    return NeedsQuotes(name, "\r\n=", "[;") ? Quoted(name) : name;
+}
+
+// The first closing bracket ends a section's name for some readers, the last for others.
+CString AsSectionName(const CString& name)
+{
+    return NeedsQuotes(name, "\r\n]", {}) ? Quoted(name) : name;
 }
 
 } // namespace
@@ -55,7 +106,7 @@ void ReportFile::ReportWriteNumber(const CString& key, std::uint64_t number)
 void ReportFile::WriteDiagnosisSection(const CString& name, const CString& lines)
 {
     Write({}, [&](dxs::Profiling& store) {
-        store.SetSection(OnOneLine(name));
+        store.SetSection(AsSectionName(name));
         store.WriteSection(lines, '\0');
     });
 }

@@ -8,8 +8,10 @@
 /// A control file for the support, written from top to bottom. Every value is in the file at once; a write that is
 /// refused raises dxs::Exception, which names the file, the section and the key.
 ///
-/// No name or value can begin a line of its own, and no name can open a section or a comment or end its key early,
-/// so a stored text cannot forge or hide a part of the report.
+/// No name or value can begin a line of its own, and no name can open a section or a comment or end its key or
+/// section early, so a stored text cannot forge or hide a part of the report. A name that the reader would not give
+/// back as it is goes between quotes, where a backslash escapes a quote, a backslash, CR, LF, "=" and "]"; a name
+/// that begins with a quote is quoted too, so that no two names are written alike.
 class ReportFile
 {
 public:

@@ -179,15 +179,54 @@ TEST_F(SystemReport, IsTheSameForAUserWhoMayOnlyRead)
     ExpectConfiguration();
 }
 
-TEST_F(SystemReport, LetsNoStoredNameBeginASectionOrACommentOrForgeAKey)
+TEST_F(SystemReport, GivesEveryStoredNameAKeyOrSectionOfItsOwn)
 {
+    // The file's reader takes a key up to its first equals sign, passes over a comment, trims the blanks of a name
+    // and ends its list of names at an empty one.
+    const std::pair<std::string, std::string> keys[] = {
+        {"", R"("")"},
+        {" [Permissions]", R"(" [Permissions\x5D")"},
+        {"10:13", "10:13"},
+        {"a\n[b]", R"("a\n[b\x5D")"},
+        {"a [b]", "a [b]"},
+        {" ;hidden", R"(" ;hidden")"},
+        {"Guid={0}", R"("Guid\x3D{0}")"},
+        {"a=b", R"("a\x3Db")"},
+        {"\"a", R"("\"a")"},
+        {"tail\t", R"("tail	")"},
+        {"back\\slash", R"(back\slash)"},
+    };
     const test::Key files = test::UserKey("Network\\03.00\\ZkNetAccess");
-    files.Set("", "default").Set(" [Permissions]", "x").Set("10:13", "C:\\a.dat").Set("a\n[b]", "y");
-    files.Set(" ;hidden", "z").Set("Guid={0}", "forged");
+    for (const auto& [name, key] : keys)
+        files.Set(name, "value of " + key);
+    const test::Key served = test::MachineKey("Server\\03.00\\ZkNet\\Files");
+    const std::pair<std::string, std::string> entries[] = {
+        {"10:13", "ServerZkNet_10:13"},
+        {"10:13 ", R"("ServerZkNet_10:13 ")"},
+        {"10:13]", R"("ServerZkNet_10:13\x5D")"},
+    };
+    for (const auto& [name, section] : entries)
+        (served / name).Set("ServerFile", "file of " + section);
     Write();
-    EXPECT_THAT(sections["DAXO-KEY ZkNetFiles"],
-                testing::UnorderedElementsAre("=default", R"(" [Permissions]"=x)", "10:13=C:\\a.dat", "a [b]=y",
-                                              R"(" ;hidden"=z)", R"("Guid={0}"=forged)"));
+
+    dxs::Profiling reader(dxs::ProfilingType::WinIni);
+    reader.SetMode(dxs::ProfilingMode::Machine);
+    reader.SetFile(path);
+    reader.SetSection("DAXO-KEY ZkNetFiles");
+    std::map<std::string, std::string> read;
+    for (const dxs::StringBase& key : reader.GetKeys())
+        read[key] = reader.ReadString(key);
+    for (const auto& [name, key] : keys)
+        EXPECT_EQ(read[key], "value of " + key) << name;
+    EXPECT_EQ(read.size(), std::size(keys));
+
+    const dxs::StringList names = reader.GetSections();
+    for (const auto& [name, section] : entries)
+    {
+        EXPECT_EQ(std::ranges::count(names, section), 1) << name;
+        reader.SetSection(section);
+        EXPECT_EQ(reader.ReadString("ServerFile"), "file of " + section) << name;
+    }
 }
 
 TEST_F(SystemReport, EndsAtANumberThatIsStoredAsText)
