@@ -52,7 +52,7 @@ void CDlgServer::LoadSettings()
 
 bool CDlgServer::SaveSettings()
 {
-    if (!m_files.CanSave())
+    if (m_files.ReportRepeatedKey())
         return false;
 
     m_files.Save(GetSettings());

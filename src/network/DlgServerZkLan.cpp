@@ -85,7 +85,7 @@ bool CDlgServerZkLan::SaveSettings()
         if (!timeOut)
             return false;
     }
-    if (!m_clusters.CanSave())
+    if (m_clusters.ReportRepeatedKey())
         return false;
 
     m_blmFiles.Save(GetSettings());

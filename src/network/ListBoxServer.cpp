@@ -40,16 +40,17 @@ bool CListBoxServerBase::OnParentCommand(const Command& command)
     return true;
 }
 
-bool CListBoxServerBase::CanSave()
+bool CListBoxServerBase::ReportRepeatedKey()
 {
+    // A list that is saved as it was loaded is not written at all.
     const std::optional<RepeatedKey> repeated = m_modified ? FindRepeatedKey() : std::nullopt;
     if (!repeated)
-        return true;
+        return false;
 
     SelectEntry(repeated->index);
     ShowNotice(repeated->message);
     SelectField(GetParent(), repeated->fieldId);
-    return false;
+    return true;
 }
 
 void CListBoxServerBase::Save(ThisSettings& settings)

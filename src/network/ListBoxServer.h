@@ -23,9 +23,9 @@ public:
     /// Fills the list and shows its current entry. Raises dxs::Exception unless the whole list has been read.
     virtual void Load(ThisSettings& settings) = 0;
 
-    /// False when the settings could not keep two entries apart, which would lose one of them: the later is then
-    /// shown and the user told.
-    [[nodiscard]] bool CanSave();
+    /// Whether there are two entries that the settings could not keep apart, so that saving would lose one of them.
+    /// The later is then shown and the user told.
+    [[nodiscard]] bool ReportRepeatedKey();
 
     /// Writes the entries only when they have changed since they were loaded or last saved, by the user or by a
     /// correction made while loading: rewriting a list would lose what it could not tell apart.
