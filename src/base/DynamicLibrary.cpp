@@ -5,6 +5,7 @@
 #include "framework/SystemPaths.h"
 
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +22,41 @@ bool IsSeparator(char character)
     return FileString::Separators().find(character) != FileString::npos;
 }
 
+/// "\\?\..." or "\\.\...": a device path, which Windows takes in other forms than a folder's.
+bool IsDevicePath(std::string_view folder)
+{
+    return folder.size() > kRootLength && IsSeparator(folder[0]) && IsSeparator(folder[1]) &&
+           (folder[2] == '?' || folder[2] == '.') && IsSeparator(folder[kRootLength]);
+}
+
 /// "X:\..." or "\\server\...": a folder that does not depend on the current one. "X:" and "X:tools" do.
 bool IsRooted(std::string_view folder)
 {
-    if (folder.size() < kRootLength)
+    if (folder.size() < kRootLength || IsDevicePath(folder))
         return false;
     const bool onDrive = std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':';
     return (onDrive || IsSeparator(folder[0])) && IsSeparator(folder[1 + static_cast<std::size_t>(onDrive)]);
+}
+
+/// A folder as the file system knows it, whatever name leads to it: a short name, a link or a share.
+struct FolderIdentity
+{
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+std::optional<FolderIdentity> IdentityOf(const FileString& folder)
+{
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const UniqueKernelHandle handle(::CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!handle || !::GetFileInformationByHandle(handle.Get(), &information))
+        return std::nullopt;
+    return FolderIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
 }
 
 /// The full path without a closing separator, unless it is a root.
@@ -38,6 +67,25 @@ FileString Normalized(const FileString& folder)
         path.pop_back();
     return path;
 }
+
+/// The current folder, to be told apart from the others by what it is rather than by how it is written.
+class CurrentFolder
+{
+public:
+    CurrentFolder() : m_path(Normalized(FileString())), m_identity(IdentityOf(m_path)) {}
+
+    [[nodiscard]] bool Is(const FileString& folder) const
+    {
+        if (m_identity)
+            if (const std::optional<FolderIdentity> identity = IdentityOf(folder))
+                return identity == m_identity;
+        return EqualsNoCase(Normalized(folder), m_path);
+    }
+
+private:
+    FileString m_path;
+    std::optional<FolderIdentity> m_identity;
+};
 
 // The folders in which Windows looks for a library, in its order. The current folder is left out, also where PATH
 // refers to it: a library may well be missing, and a stranger of the same name must not run in its place.
@@ -52,12 +100,12 @@ std::vector<FileString> SearchFolders()
     };
     std::erase_if(folders, [](const FileString& folder) { return !IsRooted(folder); });
 
-    const FileString current = Normalized(FileString());
+    const CurrentFolder current;
     const CString path = EnvironmentVariable("PATH");
     for (std::string_view entry : Split(path, ';'))
     {
         const FileString folder(Trim(entry, "\""));
-        if (IsRooted(folder) && !EqualsNoCase(Normalized(folder), current))
+        if (IsRooted(folder) && !current.Is(folder))
             folders.push_back(folder);
     }
     return folders;
@@ -92,9 +140,14 @@ bool DynamicLibrary::Load(const StringBase& fileName, bool replaceExtension)
     if (replaceExtension)
         m_fileName.SetExtension("dll");
 
-    const bool hasFolder = m_fileName.find_first_of("\\/:") != FileString::npos;
-    m_module = hasFolder ? UniqueModule(::LoadLibraryA(m_fileName.c_str())) : SearchAndLoad(m_fileName);
+    m_module = LoadModule(m_fileName);
     return IsLoaded();
+}
+
+UniqueModule LoadModule(const FileString& fileName)
+{
+    const bool hasFolder = fileName.find_first_of("\\/:") != FileString::npos;
+    return hasFolder ? UniqueModule(::LoadLibraryA(fileName.c_str())) : SearchAndLoad(fileName);
 }
 
 void DynamicLibrary::Free()

@@ -10,6 +10,9 @@
 namespace dxs
 {
 
+/// Loads a library as DynamicLibrary::Load does, for an owner that keeps the handle itself.
+[[nodiscard]] UniqueModule LoadModule(const FileString& fileName);
+
 /// Owns one library that is loaded at run time.
 class DynamicLibrary
 {

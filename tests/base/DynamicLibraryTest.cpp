@@ -73,15 +73,42 @@ TEST(DynamicLibrary, NeverTakesABareNameFromTheCurrentFolder)
 
 TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
 {
-    test::PutLanguageModule("planted.dll");
-    const std::string current = dxs::FileString().GetFullPath();
+    // A long name, so that the folder has a short name of its own.
+    const std::string current = test::TempPath("current folder with a long name");
+    ASSERT_TRUE(::CreateDirectoryA(current.c_str(), nullptr));
+    const std::string outer = dxs::FileString().GetFullPath();
+    ASSERT_TRUE(::SetCurrentDirectoryA(current.c_str()));
+    const auto restore = ScopeExit([outer] { ::SetCurrentDirectoryA(outer.c_str()); });
+    test::PutLanguageModule(current + "\\planted.dll");
+
     const std::string drive = current.substr(0, 2);
     const std::string parent = current.substr(0, current.find_last_of('\\'));
     const std::string child = current.substr(parent.size() + 1);
+    std::string shortName(MAX_PATH, '\0');
+    shortName.resize(::GetShortPathNameA(current.c_str(), shortName.data(), MAX_PATH));
+    ASSERT_NE(shortName, current);
 
-    // Each names the current folder: on its drive, by its full path, or from above.
-    for (const std::string& entry : {drive + ".", drive, drive + "tools\\..", drive + "..\\" + child, current,
-                                     current + "\\", current + "\\.", parent + "\\" + child + "\\..\\" + child})
+    // Each names the current folder: on its drive, by its full path, from above, by its short name or by the device
+    // path of either.
+    for (const std::string& entry :
+         {drive + ".", drive, drive + "tools\\..", drive + "..\\" + child, current, current + "\\", current + "\\.",
+          parent + "\\" + child + "\\..\\" + child, shortName, shortName + "\\", "\\\\?\\" + current,
+          "\\\\?\\" + current + "\\", "\\\\.\\" + current, "\\\\.\\" + current + "\\", "//?/" + current})
+    {
+        SCOPED_TRACE(entry);
+        const auto path = UseSearchPath(entry);
+        const bool joined = entry.ends_with(':') || entry.ends_with('\\');
+        ASSERT_TRUE(UniqueModule(::LoadLibraryA((entry + (joined ? "" : "\\") + "planted.dll").c_str())));
+        DynamicLibrary library;
+        EXPECT_FALSE(library.Load("planted.dll", false));
+    }
+
+    // In the root, "C:" alone and "C:\\" are one folder.
+    const std::string root = drive + "\\";
+    ASSERT_TRUE(::SetCurrentDirectoryA(root.c_str()));
+    const std::string inRoot = test::PutLanguageModule(root + "planted.dll");
+    const auto remove = ScopeExit([inRoot] { ::DeleteFileA(inRoot.c_str()); });
+    for (const std::string& entry : {drive, root})
     {
         SCOPED_TRACE(entry);
         const auto path = UseSearchPath(entry);
