@@ -1,5 +1,6 @@
 #include "ui/UfxHelp.h"
 
+#include "base/DynamicLibrary.h"
 #include "framework/WinApp.h"
 #include "framework/Wnd.h"
 #include "resources/ErrorIds.h"
@@ -61,7 +62,7 @@ void CUfxHelpEngine::Show(HWND window, const CString& helpFile, UINT command, DW
         path += "::/" + UfxGetAppValues().descriptor.shortName + "\\cshelp.txt";
 
     if (!m_module)
-        m_module.Reset(::LoadLibraryA("hhctrl.ocx"));
+        m_module = dxs::LoadModule("hhctrl.ocx");
     const auto htmlHelp =
         m_module ? FindExport<decltype(::HtmlHelpA)>(m_module.Get(), MAKEINTRESOURCEA(kHtmlHelpOrdinal)) : nullptr;
     if (!htmlHelp)
