@@ -8,6 +8,16 @@
 
 namespace dxs
 {
+namespace
+{
+
+/// The back ends in which the user's and the machine's settings can lie in one file.
+bool IsKeptInAFile(ProfilingType type)
+{
+    return type == ProfilingType::WinIni || type == ProfilingType::Xml || type == ProfilingType::Ini;
+}
+
+} // namespace
 
 Profiling::Profiling(ProfilingType type) : m_type(type) {}
 
@@ -30,6 +40,27 @@ void Profiling::SetFile(const StringBase& name)
 {
     if (!m_userStore && !m_machineStore)
         SetMode(ProfilingMode::Machine);
+
+    if (IsKeptInAFile(m_type) && UsesUserStore() && UsesMachineStore() && m_userStore)
+    {
+        m_userStore->SetFile(name);
+        m_machineStore = m_userStore;
+        return;
+    }
+    // A store that both shared stays with the other, and with all that was written to it.
+    if (m_userStore && m_userStore == m_machineStore)
+    {
+        if (UsesUserStore())
+        {
+            m_userStore.reset();
+            PrepareStore(m_userStore, ProfilingRoot::User);
+        }
+        if (UsesMachineStore())
+        {
+            m_machineStore.reset();
+            PrepareStore(m_machineStore, ProfilingRoot::Machine);
+        }
+    }
     for (ProfilingImpl* store : Selected())
         store->SetFile(name);
 }
@@ -233,7 +264,7 @@ std::vector<ProfilingImpl*> Profiling::Selected() const
     std::vector<ProfilingImpl*> stores;
     if (UsesUserStore() && m_userStore)
         stores.push_back(m_userStore.get());
-    if (UsesMachineStore() && m_machineStore)
+    if (UsesMachineStore() && m_machineStore && (stores.empty() || stores.front() != m_machineStore.get()))
         stores.push_back(m_machineStore.get());
     return stores;
 }
@@ -264,7 +295,7 @@ StringList Profiling::FirstNames(StringList (ProfilingImpl::*getNames)()) const
     return {};
 }
 
-void Profiling::PrepareStore(std::unique_ptr<ProfilingImpl>& store, ProfilingRoot root) const
+void Profiling::PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const
 {
     if (!store)
         store = CreateImpl(m_type);

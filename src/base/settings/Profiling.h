@@ -119,20 +119,22 @@ public:
 private:
     bool UsesUserStore() const;
     bool UsesMachineStore() const;
-    /// The selected stores, the primary one first.
+    /// The stores that the mode names, the primary one first, each once.
     std::vector<ProfilingImpl*> Selected() const;
     ProfilingImpl* Primary() const;
     ProfilingImpl* StoreWith(const StringBase& key) const;
     StringList FirstNames(StringList (ProfilingImpl::*getNames)()) const;
-    void PrepareStore(std::unique_ptr<ProfilingImpl>& store, ProfilingRoot root) const;
+    void PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const;
 
     static inline Profiling* s_current = nullptr;
 
     ProfilingType m_type;
     ProfilingMode m_mode = ProfilingMode::None;
     bool m_writeDefaults = true;
-    std::unique_ptr<ProfilingImpl> m_userStore;
-    std::unique_ptr<ProfilingImpl> m_machineStore;
+    /// One store for both when both were given one file: two copies of a file would each write back over the
+    /// other's changes.
+    std::shared_ptr<ProfilingImpl> m_userStore;
+    std::shared_ptr<ProfilingImpl> m_machineStore;
 };
 
 /// Stays in a subsection of the current section for as long as it lives.

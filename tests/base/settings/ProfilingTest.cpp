@@ -199,20 +199,74 @@ TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
 
 TEST(SettingsFacade, OneFileForBothStoresKeepsWhatWasWritten)
 {
-    for (const char* contents : {"", "<settings><S><Old>1</Old></S></settings>"})
+    // All but the first change what both stores hold as well as what the primary one does.
+    const struct
     {
-        SCOPED_TRACE(contents);
-        Profiling settings(ProfilingType::Xml);
-        settings.SetMode(ProfilingMode::UserAndMachine);
-        settings.SetFile(test::PutFile("both.xml", contents));
-        settings.SetSection("S");
-        settings.WriteString("New", "2");
-        ASSERT_TRUE(settings.Flush());
+        const char* name;
+        void (*edit)(Profiling&);
+        StringList keys;
+    } edits[] = {
+        {"new value", [](Profiling& settings) { settings.WriteString("New", "2"); }, {"L1", "L2", "New"}},
+        {"application",
+         [](Profiling& settings) {
+             settings.SetApplication("App");
+             settings.WriteString("New", "2");
+         },
+         {"L1", "L2", "New"}},
+        {"shorter list", [](Profiling& settings) { settings.WriteStringList("L", {"1"}); }, {"L1"}},
+        {"other mode",
+         [](Profiling& settings) {
+             settings.WriteString("New", "2");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.DeleteValue("L2");
+         },
+         {"L1", "New"}},
+    };
+    const std::pair<ProfilingType, const char*> files[] = {
+        {ProfilingType::Xml, "<settings><S><L1>1</L1><L2>1</L2></S></settings>"},
+        {ProfilingType::Ini, "[S]\r\nL1=1\r\nL2=1\r\n"},
+    };
+    for (const auto& [type, contents] : files)
+    {
+        for (const auto& [name, edit, keys] : edits)
+        {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(contents);
+            Profiling settings(type);
+            settings.SetMode(ProfilingMode::UserAndMachine);
+            settings.SetFile(test::PutFile("both", contents));
+            settings.SetSection("S");
+            edit(settings);
+            ASSERT_TRUE(settings.Flush());
 
+            Profiling reread(type);
+            reread.SetFile("both");
+            reread.SetSection("S");
+            EXPECT_EQ(reread.GetKeys(), keys);
+        }
+    }
+}
+
+TEST(SettingsFacade, SetFileForOneStoreLeavesTheOtherWithTheFileTheyShared)
+{
+    Profiling settings(ProfilingType::Xml);
+    settings.SetMode(ProfilingMode::UserAndMachine);
+    settings.SetFile("shared.xml");
+    settings.SetSection("S");
+    settings.WriteString("Shared", "1");
+    settings.SetMode(ProfilingMode::User);
+    settings.SetFile("user.xml");
+    settings.SetSection("S");
+    settings.WriteString("Own", "2");
+    settings.SetMode(ProfilingMode::UserAndMachine);
+    ASSERT_TRUE(settings.Flush());
+
+    for (const auto& [file, key] : {std::pair{"shared.xml", "Shared"}, std::pair{"user.xml", "Own"}})
+    {
         Profiling reread(ProfilingType::Xml);
-        reread.SetFile("both.xml");
+        reread.SetFile(file);
         reread.SetSection("S");
-        EXPECT_EQ(reread.ReadString("New"), "2");
+        EXPECT_EQ(reread.GetKeys(), StringList{key}) << file;
     }
 }
 
