@@ -32,6 +32,21 @@ std::string_view KeyName(std::string_view line)
     return Trim(line.substr(0, line.find(kIniKeySeparator)));
 }
 
+/// A line as the system's writer writes it: not empty, with no blanks around it, inside its brackets or around the
+/// equals sign.
+bool IsInSystemForm(std::string_view line)
+{
+    if (line.empty() || line.find('\r') != line.npos || Trim(line).size() != line.size())
+        return false;
+    if (IsHeader(line))
+        return line.ends_with(']') && HeaderName(line).size() + 2 == line.size();
+    const std::size_t separator = line.find(kIniKeySeparator);
+    if (separator == line.npos)
+        return true;
+    const std::string_view value = line.substr(separator + 1);
+    return KeyName(line).size() == separator && Trim(value).size() == value.size();
+}
+
 } // namespace
 
 IniText::IniText(std::string_view fileBytes)
@@ -54,6 +69,18 @@ std::string IniText::FileBytes() const
         return m_text;
     const std::wstring wide = kByteOrderMark + Widen(m_text, CP_UTF8);
     return {reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t)};
+}
+
+bool IniText::IsInSystemForm() const
+{
+    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
+    {
+        const std::string_view lineEnd = std::string_view(m_text).substr(line.end, line.next - line.end);
+        if ((!lineEnd.empty() && lineEnd != kNewLine) ||
+            !dxs::IsInSystemForm(std::string_view(m_text).substr(line.begin, line.end - line.begin)))
+            return false;
+    }
+    return true;
 }
 
 void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value)

@@ -21,6 +21,10 @@ public:
     /// The text in the file's encoding.
     [[nodiscard]] std::string FileBytes() const;
 
+    /// Whether the system's writer would leave the text as it is: it drops empty lines and the blanks around names and
+    /// values, and ends each line with CR LF.
+    [[nodiscard]] bool IsInSystemForm() const;
+
     /// Replaces the key's line, else adds one after the last line of the section, else adds the section at the end.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     void RemoveValue(std::string_view section, std::string_view key);

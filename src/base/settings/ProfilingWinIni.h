@@ -2,7 +2,9 @@
 
 #include "base/settings/ProfilingIniBase.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dxs
 {
@@ -31,8 +33,8 @@ public:
     void DeleteSection() override;
 
     /// These delete the section and write it anew at the end of the file, with the lines up to the first empty one. A
-    /// line needs no equals sign, and line breaks in it are written as they are. Such lines keep their bytes: from
-    /// then on this back end writes to that file itself, as Windows would, since Wine's writer would rewrite them.
+    /// line needs no equals sign, and line breaks in it are written as they are. Such lines keep their bytes: while a
+    /// file holds lines that Wine's writer would rewrite, this back end writes to it itself, as Windows would.
     void WriteSectionLines(const StringList& lines) override;
     void WriteSection(const StringBase& text, char separator) override;
     /// Replaces the list by as many lines as fit into 511 bytes.
@@ -64,12 +66,36 @@ private:
     void WriteCache() const;
     /// Whether the settings file holds lines that only we may write around.
     bool IsEditedByHand() const;
+    /// Notes that the system's writer has just written the settings file.
+    void NoteSystemWrite() const;
     /// Changes the settings file ourselves; a failure raises dxs::RefusedWrite for the name.
     void Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const;
 
+    /// A file's size and the time of its last change, as the system shows them.
+    struct FileStamp
+    {
+        std::uint32_t lastWriteLow = 0;
+        std::uint32_t lastWriteHigh = 0;
+        std::uint32_t sizeLow = 0;
+        std::uint32_t sizeHigh = 0;
+
+        bool operator==(const FileStamp&) const = default;
+    };
+    /// What a store saw of its settings file last, so that it reads the file again only after another writer changed
+    /// it.
+    struct SeenFile
+    {
+        StringBase path;
+        FileStamp stamp;
+        bool isInSystemForm = false;
+    };
+    /// None when the file is missing.
+    static std::optional<FileStamp> StampOf(const StringBase& path);
+
     bool m_isWin9x;
-    /// The file to which a block of plain lines was written last.
+    /// The file to which this store wrote a block of plain lines last.
     StringBase m_editedFile;
+    mutable std::optional<SeenFile> m_seen;
 };
 
 } // namespace dxs

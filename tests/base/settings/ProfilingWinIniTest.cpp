@@ -1,5 +1,7 @@
 #include "base/settings/ProfilingWinIni.h"
 
+#include "base/settings/IniText.h"
+
 #include "base/settings/RefusedWrite.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
@@ -127,6 +129,47 @@ TEST_F(SettingsWinIni, KeepsABlockOfPlainLinesThroughLaterWrites)
     store.SetSection("A");
     EXPECT_EQ(store.GetString("new"), "2");
     EXPECT_EQ(store.GetString("x"), "1");
+}
+
+TEST_F(SettingsWinIni, KeepsPlainLinesWhicheverStoreWritesTheFileNext)
+{
+    // As another program, or another run, left it.
+    test::PutFile(kFile, "[Head]\r\n k = v \r\n");
+    const auto storeOf = [](const char* section) {
+        auto other = std::make_unique<ProfilingWinIni>(false);
+        other->SetFile(kFile);
+        other->SetSection(section);
+        return other;
+    };
+
+    storeOf("Head")->WriteString("new", "1");
+    store.WriteSection("  title\r\n\r\nx = 1\0"s, '\0');
+    storeOf("A")->WriteString("y", "2");
+    storeOf("Head")->WriteString("k", "w");
+
+    EXPECT_EQ(test::FileContents(kFile), "[Head]\r\nk=w\r\nnew=1\r\n[A]\r\n  title\r\n\r\nx = 1\r\ny=2\r\n");
+}
+
+TEST(IniText, TellsATextThatTheSystemsWriterWouldRewrite)
+{
+    const std::pair<const char*, bool> texts[] = {
+        {"", true},
+        {"[A]\r\nk=v\r\nflag\r\n;note\r\n[B]\r\nk=", true},
+        {"[A]\r\n\r\nk=v\r\n", false},
+        {"[A]\r\n  k=v\r\n", false},
+        {"[A]\r\nk =v\r\n", false},
+        {"[A]\r\nk= v\r\n", false},
+        {"[A]\r\nk=v\t\r\n", false},
+        {"[ A ]\r\n", false},
+        {"[A] x\r\n", false},
+        {"[A]\nk=v\n", false},
+        {"[A]\r\nk=v\rw\r\n", false},
+    };
+    for (const auto& [text, isInSystemForm] : texts)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(IniText(text).IsInSystemForm(), isInSystemForm);
+    }
 }
 
 TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
