@@ -41,18 +41,18 @@ TEST(SeqReadFile, ReturnsLongLinesInPieces)
     EXPECT_EQ(test::ErrorOf([] { SeqReadFile reader(0); }), IDS_ERR_FATAL_TEXT);
 }
 
-/// The text without its line ends, less what each NUL hides: the rest of the `lineSize` - 1 bytes that were read with
-/// it, line ends included, unless a line end comes first.
-std::string VisibleText(std::string_view text, std::size_t lineSize)
+/// The lines of the text, less what each NUL hides: the rest of the `lineSize` - 1 bytes that were read with it, line
+/// ends included, unless a line end comes first.
+Lines VisibleLines(std::string_view text, std::size_t lineSize)
 {
-    std::string visible;
+    Lines visible;
     for (std::size_t start = 0; start < text.size();)
     {
         const std::string_view piece = text.substr(start, lineSize - 1);
         const std::size_t nul = piece.find('\0');
         const std::size_t lineEnd = piece.find_first_of("\r\n");
         const bool endsLine = lineEnd != std::string_view::npos && lineEnd < nul;
-        visible += piece.substr(0, endsLine ? lineEnd : nul);
+        visible.emplace_back(piece.substr(0, endsLine ? lineEnd : nul));
         start = text.find_first_not_of("\r\n", start + (endsLine ? lineEnd : piece.size()));
     }
     return visible;
@@ -61,25 +61,17 @@ std::string VisibleText(std::string_view text, std::size_t lineSize)
 TEST(SeqReadFile, ReadsADamagedTextToItsEndAndLosesOnlyWhatANulHides)
 {
     static constexpr std::size_t kLineSize = 8;
-    const auto joinedLines = [](std::string_view text) {
-        std::string joined;
-        for (const std::string& line : LinesOf(text, kLineSize))
-        {
-            EXPECT_LT(line.size(), kLineSize);
-            joined += line;
-        }
-        return joined;
-    };
     const std::string_view hiding = "ab\0cdefghij\nk\0\nlmnopqrs\n\0\ntuvwxyz"sv;
-    EXPECT_EQ(VisibleText(hiding, kLineSize), "abghijkpqrsyz");
-    EXPECT_EQ(joinedLines(hiding), "abghijkpqrsyz");
+    const Lines seen{"ab", "ghij", "k", "pqrs", "", "yz"};
+    EXPECT_EQ(VisibleLines(hiding, kLineSize), seen);
+    EXPECT_EQ(LinesOf(hiding, kLineSize), seen);
 
     const ByteView sample = TextBytes("[topic]\r\nkey=a longer value\n\n\rseven..\r\nlast");
     int withNul = 0;
     test::ForEachMutation(sample, 500, [&](ByteView bytes) {
         const std::string_view text = AsText(bytes);
         withNul += text.find('\0') != std::string_view::npos;
-        EXPECT_EQ(joinedLines(text), VisibleText(text, kLineSize));
+        EXPECT_EQ(LinesOf(text, kLineSize), VisibleLines(text, kLineSize));
     });
     EXPECT_GT(withNul, 0);
 }
