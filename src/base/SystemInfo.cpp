@@ -146,35 +146,52 @@ const char* Win9xText(const WindowsVersion& version)
 
 } // namespace
 
-SystemInfo::SystemInfo() : SystemInfo(WindowsVersion::Query()) {}
+const std::shared_ptr<const SystemInfoImpl>& SystemInfoImpl::Instance()
+{
+    static const std::shared_ptr<const SystemInfoImpl> running = Init();
+    return running;
+}
 
-SystemInfo::SystemInfo(WindowsVersion version) : m_version(std::move(version)) {}
+std::shared_ptr<const SystemInfoImpl> SystemInfoImpl::Init()
+{
+    return std::make_shared<const SystemInfoImpl>(WindowsVersion::Query());
+}
+
+const std::optional<StringBase>& SystemInfoImpl::GetWindowsVersionText() const
+{
+    const std::lock_guard lock(m_textGuard);
+    if (!m_versionText)
+        m_versionText = SystemInfo::BuildWindowsVersionText(m_version);
+    return m_versionText;
+}
+
+SystemInfo::SystemInfo() : m_record(SystemInfoImpl::Instance()) {}
+
+SystemInfo::SystemInfo(WindowsVersion version) : m_record(std::make_shared<const SystemInfoImpl>(std::move(version))) {}
 
 bool SystemInfo::IsNT() const
 {
-    return m_version.platform == VER_PLATFORM_WIN32_NT;
+    return GetVersion().platform == VER_PLATFORM_WIN32_NT;
 }
 
 bool SystemInfo::IsNT5OrLater() const
 {
-    return IsNT() && m_version.Packed() >= kWindows2000;
+    return IsNT() && GetVersion().Packed() >= kWindows2000;
 }
 
 bool SystemInfo::IsWin9x() const
 {
-    return !IsNT() && m_version.Packed() >= kWindows95;
+    return !IsNT() && GetVersion().Packed() >= kWindows95;
 }
 
 bool SystemInfo::IsWin98OrLater() const
 {
-    return !IsNT() && m_version.Packed() >= kWindows98;
+    return !IsNT() && GetVersion().Packed() >= kWindows98;
 }
 
 const std::optional<StringBase>& SystemInfo::GetWindowsVersionText() const
 {
-    if (!m_versionText)
-        m_versionText = BuildWindowsVersionText(m_version);
-    return m_versionText;
+    return m_record->GetWindowsVersionText();
 }
 
 std::optional<StringBase> SystemInfo::BuildWindowsVersionText(const WindowsVersion& version)

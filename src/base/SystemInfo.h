@@ -4,6 +4,8 @@
 #include "base/WindowsVersion.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace dxs
@@ -18,14 +20,39 @@ struct NumberFormat
     std::uint32_t groupSize = 0;
 };
 
-/// Answers questions about a Windows: the running one, or the one that a version record describes.
+/// What is known of one Windows, shared by the SystemInfo objects that answer for it. The running Windows has one
+/// record per process, asked for once, since it does not change while the process runs.
+class SystemInfoImpl
+{
+public:
+    explicit SystemInfoImpl(WindowsVersion version) : m_version(std::move(version)) {}
+
+    /// The running Windows' record, filled at the first call from any thread.
+    [[nodiscard]] static const std::shared_ptr<const SystemInfoImpl>& Instance();
+
+    [[nodiscard]] const WindowsVersion& GetVersion() const { return m_version; }
+    /// Built at the first call, and again at the next after a failure.
+    [[nodiscard]] const std::optional<StringBase>& GetWindowsVersionText() const;
+
+private:
+    /// Asks the running Windows.
+    static std::shared_ptr<const SystemInfoImpl> Init();
+
+    WindowsVersion m_version;
+    mutable std::mutex m_textGuard;
+    mutable std::optional<StringBase> m_versionText;
+};
+
+/// Answers questions about a Windows: the running one, or the one that a version record describes. Copies are cheap
+/// and share what they have found out.
 class SystemInfo
 {
 public:
+    /// The running Windows.
     SystemInfo();
     explicit SystemInfo(WindowsVersion version);
 
-    [[nodiscard]] const WindowsVersion& GetVersion() const { return m_version; }
+    [[nodiscard]] const WindowsVersion& GetVersion() const { return m_record->GetVersion(); }
 
     [[nodiscard]] bool IsNT() const;
     [[nodiscard]] bool IsNT5OrLater() const;
@@ -47,8 +74,7 @@ public:
     [[nodiscard]] static std::uint32_t GetLastError();
 
 private:
-    WindowsVersion m_version;
-    mutable std::optional<StringBase> m_versionText;
+    std::shared_ptr<const SystemInfoImpl> m_record;
 };
 
 } // namespace dxs

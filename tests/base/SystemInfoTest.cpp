@@ -130,3 +130,16 @@ TEST(SystemInfo, AcceptsOnlySeparatorsOfOneCharacter)
     EXPECT_EQ(separators("##", "a long one"), ".,");
     EXPECT_EQ(separators(nullptr, ""), ".,");
 }
+
+TEST(SystemInfo, AsksTheRunningWindowsOncePerProcess)
+{
+    const SystemInfo first;
+    const SystemInfo second;
+    EXPECT_EQ(&first.GetVersion(), &second.GetVersion());
+    EXPECT_EQ(&first.GetWindowsVersionText(), &second.GetWindowsVersionText());
+    EXPECT_EQ(first.GetWindowsVersionText(), SystemInfo::BuildWindowsVersionText(WindowsVersion::Query()));
+
+    const SystemInfo described(first.GetVersion());
+    EXPECT_NE(&described.GetVersion(), &first.GetVersion());
+    EXPECT_EQ(described.GetWindowsVersionText(), first.GetWindowsVersionText());
+}
