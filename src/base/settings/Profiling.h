@@ -56,7 +56,8 @@ public:
     // Location: these reach every selected store, which keeps them while another mode is selected.
 
     void SetMode(ProfilingMode mode);
-    /// Selects the machine store when there is no store yet.
+    /// Selects the machine store when there is no store yet. Given to both stores of a file back end, it makes them
+    /// one store, which a later SetFile for one of them parts again.
     void SetFile(const StringBase& name);
     void SetProduct(const StringBase& name);
     void SetApplication(const StringBase& name);
