@@ -16,7 +16,6 @@
 namespace
 {
 
-constexpr std::size_t kRememberedFolders = 4;
 constexpr const char* kPlugAndPlayPorts[] = {"USB", "PCCARD1", "PCCARD2", "PCCARD3", "PCCARD4", "PCCARD5", "PCCARD6"};
 
 CString ItemText(const InstallComponent& component)
@@ -129,7 +128,10 @@ void CDlgInstall::LoadSettings()
 {
     FillComponentList();
     // Without the remembered folders the page still installs.
-    ThisApp().ReportErrorsOf([this] { m_folder.Load("InstallFolder", "Path", kRememberedFolders); });
+    ThisApp().ReportErrorsOf([this] {
+        const zks::Setting& folders = zks::setting::kRecentInstallFolders;
+        m_folder.Load(GetSettings().Select(folders), folders);
+    });
 
     const dxs::SystemInfo& system = ThisApp().GetSystemInfo();
     EnableControl(IDC_RESET_PLUG_AND_PLAY, !system.IsNT() || system.IsNT5OrLater());

@@ -46,8 +46,16 @@ void SelectSettings(dxs::Profiling& settings, SettingsCategory category, Profili
     settings.SetSection(location.section);
 }
 
+SettingsSection SettingsSection::Below(const dxs::StringBase& name) const
+{
+    return {*m_store, m_category, m_mode, m_subsection.empty() ? name : dxs::StringBase(m_subsection + "\\" + name)};
+}
+
 dxs::Profiling& SettingsSection::operator*() const
 {
     SelectSettings(*m_store, m_category, m_mode);
+    // The next use selects the category's section again, which leaves the subsection.
+    if (!m_subsection.empty())
+        m_store->PushSection(m_subsection);
     return *m_store;
 }

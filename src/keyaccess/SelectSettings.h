@@ -3,6 +3,7 @@
 #include "base/settings/Profiling.h"
 
 #include <cstdint>
+#include <utility>
 
 /// A group of settings that share one location.
 enum class SettingsCategory : std::uint32_t
@@ -46,18 +47,22 @@ SettingsLocation LocationOf(SettingsCategory category);
 void SelectSettings(dxs::Profiling& settings, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode,
                     dxs::VersionKey versionKey = kCategoryVersionKey);
 
-/// The place of one category in a store that other code points elsewhere as well. Each use of the store through it
-/// points the store at the category first, so no other use in between can move it. It refers to the store, which
-/// must outlive it.
+/// The place of one category, or of a subsection below it, in a store that other code points elsewhere as well. Each
+/// use of the store through it points the store at that place first, so no other use in between can move it. It
+/// refers to the store, which must outlive it.
 class [[nodiscard]] SettingsSection
 {
 public:
-    SettingsSection(dxs::Profiling& store, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode)
-        : m_store(&store), m_category(category), m_mode(mode)
+    SettingsSection(dxs::Profiling& store, SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode,
+                    dxs::StringBase subsection = {})
+        : m_store(&store), m_category(category), m_mode(mode), m_subsection(std::move(subsection))
     {
     }
 
-    /// The store, pointed at the category, for the calls that follow until the store is pointed elsewhere.
+    /// The subsection `name` below this place.
+    SettingsSection Below(const dxs::StringBase& name) const;
+
+    /// The store, pointed at the place, for the calls that follow until the store is pointed elsewhere.
     dxs::Profiling& operator*() const;
     dxs::Profiling* operator->() const { return &**this; }
 
@@ -65,4 +70,5 @@ private:
     dxs::Profiling* m_store;
     SettingsCategory m_category;
     dxs::ProfilingMode m_mode;
+    dxs::StringBase m_subsection; ///< Empty for the category's own section.
 };

@@ -1,29 +1,61 @@
 #include "keyaccess/Setting.h"
 
 #include "base/Exception.h"
+#include "resources/ErrorIds.h"
+
+#include <string_view>
 
 namespace zks
 {
 
-std::uint64_t ReadNumber(dxs::Profiling& store, const Setting& setting)
+namespace
+{
+
+std::uint64_t ReadOrRaise(dxs::Profiling& store, const Setting& setting)
+{
+    if (!setting.storesDefault && !store.HasValue(setting.name))
+        return setting.defaultNumber;
+    return store.GetUIntInRange(setting.name, setting.defaultNumber, setting.maximum);
+}
+
+bool IsNotFound(const dxs::Exception& error)
+{
+    return error.GetCode() == IDS_ERR_REG_VALUE_NOT_FOUND || error.GetCode() == IDS_ERR_REG_KEY_NOT_FOUND;
+}
+
+} // namespace
+
+SettingsSection SectionOf(dxs::Profiling& store, const Setting& setting, dxs::ProfilingMode mode)
+{
+    const std::string_view subsection = setting.subsection;
+    return {store, setting.category, mode,
+            subsection == setting::kServedFileEntry ? dxs::StringBase() : dxs::StringBase(subsection)};
+}
+
+std::optional<std::uint64_t> TryReadNumber(const SettingsSection& section, const Setting& setting)
 {
     try
     {
-        if (!setting.storesDefault && !store.HasValue(setting.name))
-            return setting.defaultNumber;
-        return store.GetUIntInRange(setting.name, setting.defaultNumber, setting.maximum);
+        return ReadOrRaise(*section, setting);
     }
-    catch (const dxs::Exception&)
+    catch (const dxs::Exception& error)
     {
-        if (!setting.whenUnreadable)
+        if (IsNotFound(error))
             throw;
-        return *setting.whenUnreadable;
+        return std::nullopt;
     }
 }
 
-void WriteNumber(dxs::Profiling& store, const Setting& setting, std::uint64_t number)
+std::uint64_t ReadNumber(const SettingsSection& section, const Setting& setting)
 {
-    store.WriteUInt(setting.name, number);
+    if (!setting.whenUnreadable)
+        return ReadOrRaise(*section, setting);
+    return TryReadNumber(section, setting).value_or(*setting.whenUnreadable);
+}
+
+void WriteNumber(const SettingsSection& section, const Setting& setting, std::uint64_t number)
+{
+    section->WriteUInt(setting.name, number);
 }
 
 } // namespace zks

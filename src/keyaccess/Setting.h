@@ -1,8 +1,9 @@
 #pragma once
 
 // The stored values that the applet reads and writes, most of which the driver, the servers and the system report
-// read as well. Each is described here once; reads and writes go through ReadNumber and WriteNumber or, for the
-// values that each page parses itself, through the row's name.
+// read as well. Each is described here once; each use reaches its row's section through SectionOf, and reads and
+// writes go through ReadNumber and WriteNumber or, for the values that each page parses itself, through the row's
+// name.
 
 #include "base/settings/Profiling.h"
 #include "keyaccess/SelectSettings.h"
@@ -33,6 +34,7 @@ struct Setting
     SettingType type = SettingType::Number;
     /// What a missing number reads as.
     std::uint64_t defaultNumber = 0;
+    /// The highest number that is read; of a numbered list, the most entries that are kept.
     std::uint64_t maximum = std::numeric_limits<std::uint64_t>::max();
     /// What a number reads as that is there but cannot be read or is above the maximum; none passes the store's
     /// error on.
@@ -41,6 +43,8 @@ struct Setting
     bool storesDefault = true;
     /// Below the category's section, where the value lives; `<firm>:<user>` stands for each code's own.
     const char* subsection = "";
+    /// The highest number that a page takes as typed, where a higher stored one is still read.
+    std::uint64_t typedMaximum = maximum;
 };
 
 namespace setting
@@ -72,10 +76,13 @@ inline constexpr Setting kSerialPorts{SettingsCategory::MachineDriver, "ZkCom", 
 inline constexpr Setting kPcCardPorts{SettingsCategory::MachineDriver, "ZkPcCard", Text};
 inline constexpr Setting kUsbPort{SettingsCategory::MachineDriver, "ZkUsb", Text};
 inline constexpr Setting kPortClasses{SettingsCategory::MachineDriver, "ZkPort", Text};
-/// In milliseconds, stored as a decimal text.
-inline constexpr Setting kAcquireWait{
-    .category = SettingsCategory::MachineDriver, .name = "AcquireWait", .type = Text, .defaultNumber = 5000};
-/// A whole number, stored as a decimal text; absent for the default.
+/// In milliseconds up to an hour, stored as a decimal text.
+inline constexpr Setting kAcquireWait{.category = SettingsCategory::MachineDriver,
+                                      .name = "AcquireWait",
+                                      .type = Text,
+                                      .defaultNumber = 5000,
+                                      .maximum = 3600 * 1000};
+/// A whole number, stored as a decimal text; absent for the default, which is written "1".
 inline constexpr Setting kDelayFactor{
     .category = SettingsCategory::MachineDriver, .name = "DelayFactor", .type = Text, .defaultNumber = 1};
 inline constexpr Setting kDiagnosis{SettingsCategory::MachineDriver, "Diagnosis", Text};
@@ -87,49 +94,57 @@ inline constexpr Setting kFailedAccess{.category = SettingsCategory::DriverManag
 inline constexpr Setting kRecentInstallFolders{.category = SettingsCategory::DriverManagementRecent,
                                                .name = "Path",
                                                .type = NumberedTexts,
+                                               .maximum = 4,
                                                .subsection = "InstallFolder"};
 
 // A missing port is written back as the highest one; one that cannot be read shows as the usual port.
 inline constexpr Setting kIpPort{.category = SettingsCategory::ZkLan,
                                  .name = "IpPort",
                                  .defaultNumber = 65535,
-                                 .maximum = 65535,
-                                 .whenUnreadable = 22347};
+                                 .whenUnreadable = 22347,
+                                 .typedMaximum = 65535};
 inline constexpr Setting kServerList{SettingsCategory::ZkLanAccess, "Server", NumberedTexts};
 inline constexpr Setting kServerFiles{SettingsCategory::ZkNetAccess, "", NamedTexts};
 
+// The servers' switches are on for any number whose low byte is not 0.
 inline constexpr Setting kZkLan{
-    .category = SettingsCategory::Server, .name = "ZkLAN", .defaultNumber = kOn, .maximum = kOn, .whenUnreadable = kOn};
+    .category = SettingsCategory::Server, .name = "ZkLAN", .defaultNumber = kOn, .whenUnreadable = kOn};
 inline constexpr Setting kZkNet{
-    .category = SettingsCategory::Server, .name = "ZkNet", .defaultNumber = kOn, .maximum = kOn, .whenUnreadable = kOn};
-inline constexpr Setting kAccessWdb{.category = SettingsCategory::Server,
-                                    .name = "AccessWdb",
-                                    .defaultNumber = kOn,
-                                    .maximum = kOn,
-                                    .whenUnreadable = kOff};
-inline constexpr Setting kNoBoxProgramming{.category = SettingsCategory::Server,
-                                           .name = "NoBoxPgm",
-                                           .defaultNumber = kOn,
-                                           .maximum = kOn,
-                                           .whenUnreadable = kOff};
+    .category = SettingsCategory::Server, .name = "ZkNet", .defaultNumber = kOn, .whenUnreadable = kOn};
+inline constexpr Setting kAccessWdb{
+    .category = SettingsCategory::Server, .name = "AccessWdb", .defaultNumber = kOn, .whenUnreadable = kOff};
+inline constexpr Setting kNoBoxProgramming{
+    .category = SettingsCategory::Server, .name = "NoBoxPgm", .defaultNumber = kOn, .whenUnreadable = kOff};
 /// In minutes: one day by default.
 inline constexpr Setting kZkLanTimeOut{.category = SettingsCategory::Server,
                                        .name = "ZkLanTimeOut",
                                        .defaultNumber = 24 * 60,
-                                       .maximum = 0x7FFF,
                                        .whenUnreadable = 24 * 60,
-                                       .storesDefault = false};
+                                       .storesDefault = false,
+                                       .typedMaximum = 0x7FFF};
 
 // Each subsection of SettingsCategory::ServerZkNetFiles
 inline constexpr char kServedFileEntry[] = "<firm>:<user>";
 inline constexpr Setting kServerFile{
     .category = SettingsCategory::ServerZkNetFiles, .name = "ServerFile", .type = Text, .subsection = kServedFileEntry};
-inline constexpr Setting kRefreshTime{
-    .category = SettingsCategory::ServerZkNetFiles, .name = "RefreshTime", .subsection = kServedFileEntry};
-inline constexpr Setting kTimeout{
-    .category = SettingsCategory::ServerZkNetFiles, .name = "Timeout", .subsection = kServedFileEntry};
-inline constexpr Setting kSelection{
-    .category = SettingsCategory::ServerZkNetFiles, .name = "Selection", .subsection = kServedFileEntry};
+/// In seconds.
+inline constexpr Setting kRefreshTime{.category = SettingsCategory::ServerZkNetFiles,
+                                      .name = "RefreshTime",
+                                      .defaultNumber = 60000,
+                                      .whenUnreadable = 10,
+                                      .subsection = kServedFileEntry,
+                                      .typedMaximum = 60000};
+/// In minutes; one that cannot be read is none.
+inline constexpr Setting kTimeout{.category = SettingsCategory::ServerZkNetFiles,
+                                  .name = "Timeout",
+                                  .defaultNumber = 10000,
+                                  .subsection = kServedFileEntry,
+                                  .typedMaximum = 10000};
+inline constexpr Setting kSelection{.category = SettingsCategory::ServerZkNetFiles,
+                                    .name = "Selection",
+                                    .defaultNumber = 0xFFFFFFFF,
+                                    .whenUnreadable = 1234,
+                                    .subsection = kServedFileEntry};
 
 inline constexpr Setting kClusters{SettingsCategory::ServerCluster, "", CodedTexts};
 inline constexpr Setting kBlmFileList{SettingsCategory::ServerBlmFiles, "File", NumberedTexts};
@@ -175,11 +190,17 @@ inline constexpr const Setting* kSettings[] = {
     &setting::kClientAccess,
 };
 
-/// The number of a Number setting in the store's current section: its default when it is missing, its fallback
-/// when it cannot be read. Without a fallback, the store's error is passed on.
-std::uint64_t ReadNumber(dxs::Profiling& store, const Setting& setting);
+/// The section of `store` where the setting lives; of a setting below each entry, the section that holds the entries.
+SettingsSection SectionOf(dxs::Profiling& store, const Setting& setting, dxs::ProfilingMode mode = kCategoryMode);
 
-/// Writes the number into the store's current section.
-void WriteNumber(dxs::Profiling& store, const Setting& setting, std::uint64_t number);
+/// The number of a Number setting in `section`: its default when it is missing, none when it is there but cannot be
+/// read or is above the maximum. The store's "not found" errors, by which a section that has gone away shows, are
+/// passed on.
+std::optional<std::uint64_t> TryReadNumber(const SettingsSection& section, const Setting& setting);
+
+/// TryReadNumber with the setting's fallback in place of none. Without a fallback, the store's error is passed on.
+std::uint64_t ReadNumber(const SettingsSection& section, const Setting& setting);
+
+void WriteNumber(const SettingsSection& section, const Setting& setting, std::uint64_t number);
 
 } // namespace zks

@@ -12,8 +12,6 @@ struct RightBits
     std::uint32_t written;
 };
 constexpr std::array<RightBits, ClientRights::kRightCount> kRightBits{{{0x01, 0x03}, {0x04, 0x04}, {0x08, 0x18}}};
-constexpr std::uint32_t kAllRights = 0x1F;
-static_assert(zks::setting::kDefaultAccess.defaultNumber == kAllRights);
 
 constexpr std::size_t kDefaultRow = 0;
 constexpr char kAllowed[] = "ok";
@@ -57,22 +55,27 @@ CString ClientRights::ToRow() const
 
 StoredEntries<ClientRights> ClientRightsTable::Load(ThisSettings& settings) const
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerRemoteAccess);
-    TryReadNumber(store, zks::setting::kDefaultAccess.name, kAllRights);
-    return ReadEachValue<ClientRights>(store, [&](StoredEntries<ClientRights>& list, const CString& name) {
-        const bool isDefault = name == zks::setting::kDefaultAccess.name;
-        const ClientRights client = FromWord(isDefault ? m_defaultName : name, store.GetUIntRequired(name));
+    const zks::Setting& defaultAccess = zks::setting::kDefaultAccess;
+    const SettingsSection section = settings.Select(zks::setting::kClientAccess);
+    // Only so that a missing default is stored: every value, the default too, is listed below.
+    std::ignore = zks::TryReadNumber(section, defaultAccess);
+    return ReadEachValue<ClientRights>(section, [&](StoredEntries<ClientRights>& list, const CString& name) {
+        const bool isDefault = name == defaultAccess.name;
+        const ClientRights client = FromWord(isDefault ? m_defaultName : name, section->GetUIntRequired(name));
         list.rows.insert(isDefault ? list.rows.begin() : list.rows.end(), client);
     });
 }
 
 void ClientRightsTable::Save(ThisSettings& settings, const ClientList& clients) const
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerRemoteAccess);
-    RewriteSection(store, clients.size(), [&](std::size_t index) {
+    const SettingsSection section = settings.Select(zks::setting::kClientAccess);
+    RewriteSection(section, clients.size(), [&](std::size_t index) {
         const ClientRights& client = clients[index];
         const bool isDefault = index == kDefaultRow && client.name == m_defaultName;
-        store.WriteUInt(isDefault ? zks::setting::kDefaultAccess.name : client.name, ToWord(client));
+        if (isDefault)
+            zks::WriteNumber(section, zks::setting::kDefaultAccess, ToWord(client));
+        else
+            section->WriteUInt(client.name, ToWord(client));
     });
 }
 

@@ -12,9 +12,9 @@ using zks::setting::kSubSystem;
 
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::Driver, scope);
+    const SettingsSection section = settings.Select(kSubSystem, scope);
     CString text;
-    if (store.HasValue(kSubSystem.name) && TryRead([&] { text = store.ReadString(kSubSystem.name); }))
+    if (section->HasValue(kSubSystem.name) && TryRead([&] { text = section->ReadString(kSubSystem.name); }))
     {
         return FormatAccessOrder({{AccessPath::Kernel, true}, {AccessPath::ZkLan, true}, {AccessPath::ZkNet, true}});
     }
@@ -23,23 +23,23 @@ CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 
 void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString& text)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::Driver, scope);
-    if (!store.IsWritable())
+    const SettingsSection section = settings.Select(kSubSystem, scope);
+    if (!section->IsWritable())
         return;
 
     if (!text.empty())
-        store.WriteAsText(kSubSystem.name, text);
-    else if (store.HasValue(kSubSystem.name))
-        store.DeleteValue(kSubSystem.name);
+        section->WriteAsText(kSubSystem.name, text);
+    else if (section->HasValue(kSubSystem.name))
+        section->DeleteValue(kSubSystem.name);
 }
 
 StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLanAccess, scope);
+    const SettingsSection section = settings.Select(kServerList, scope);
     StoredList list;
     list.error = TryRead([&] {
-        for (std::size_t number = 1; store.HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
-            list.rows.push_back(store.ReadString(dxs::NumberedKey(kServerList.name, number)));
+        for (std::size_t number = 1; section->HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
+            list.rows.push_back(section->ReadString(dxs::NumberedKey(kServerList.name, number)));
     });
     std::erase(list.rows, CString());
     return list;
@@ -47,18 +47,18 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
 
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLanAccess, scope);
-    if (store.IsWritable())
-        dxs::WriteNumberedList(store, kServerList.name, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
+    const SettingsSection section = settings.Select(kServerList, scope);
+    if (section->IsWritable())
+        dxs::WriteNumberedList(*section, kServerList.name, servers, std::mem_fn(&dxs::Profiling::WriteAsText));
 }
 
 StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
-    return ReadEachValue<NamedText>(store, [&](StoredEntries<NamedText>& list, const CString& application) {
+    const SettingsSection section = settings.Select(zks::setting::kServerFiles, SettingsScope::User);
+    return ReadEachValue<NamedText>(section, [&](StoredEntries<NamedText>& list, const CString& application) {
         if (application.empty())
             list.messages.push_back(IDS_BAD_APPLICATION);
-        const CString path = store.ReadString(application);
+        const CString path = section->ReadString(application);
         if (path.empty())
             list.messages.push_back(IDS_BAD_ZKNET_PATH);
         list.rows.push_back({application, path});
@@ -67,20 +67,22 @@ StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 
 void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User);
-    RewriteNamedTexts(store, files);
+    RewriteNamedTexts(settings.Select(zks::setting::kServerFiles, SettingsScope::User), files);
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLan);
-    return TryReadNumber(store, zks::setting::kIpPort.name, kHighestIpPort);
+    const zks::Setting& port = zks::setting::kIpPort;
+    if (const auto number = zks::TryReadNumber(settings.Select(port), port))
+        return static_cast<std::uint32_t>(*number);
+    return std::nullopt;
 }
 
 void SaveIpPort(ThisSettings& settings, std::uint32_t port)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ZkLan);
-    store.WriteUInt(zks::setting::kIpPort.name, port);
+    const zks::Setting& setting = zks::setting::kIpPort;
+    const SettingsSection section = settings.Select(setting);
+    zks::WriteNumber(section, setting, port);
     // The registry's flush has no failure to report.
-    std::ignore = store.Flush();
+    std::ignore = section->Flush();
 }

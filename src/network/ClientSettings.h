@@ -12,7 +12,7 @@
 using SettingsScope = dxs::ProfilingMode;
 
 inline constexpr auto kDefaultIpPort = static_cast<std::uint32_t>(*zks::setting::kIpPort.whenUnreadable);
-inline constexpr auto kHighestIpPort = static_cast<std::uint32_t>(zks::setting::kIpPort.maximum);
+inline constexpr auto kHighestIpPort = static_cast<std::uint32_t>(zks::setting::kIpPort.typedMaximum);
 
 /// The text of an AccessOrder: empty for a missing value, every path for one that cannot be read.
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope);

@@ -41,10 +41,9 @@ bool CDlgServer::OnCommand(const Command& command)
 
 void CDlgServer::LoadSettings()
 {
-    const SettingsSection server = GetSettings().Select(SettingsCategory::Server);
     const zks::Setting& active = zks::setting::kZkNet;
-    const auto isActive = TryReadNumber(*server, active.name, static_cast<std::uint32_t>(active.defaultNumber));
-    CheckDlgButton(IDC_ZKNET_ACTIVE, isActive.value_or(*active.whenUnreadable) != 0);
+    const SettingsSection server = GetSettings().Select(active);
+    CheckDlgButton(IDC_ZKNET_ACTIVE, zks::ReadNumber(server, active) != 0);
     EnableControl(IDC_ZKNET_ACTIVE, server->IsWritable());
     UpdateControls();
     m_files.Load(GetSettings());
@@ -56,8 +55,8 @@ bool CDlgServer::SaveSettings()
         return false;
 
     m_files.Save(GetSettings());
-    zks::WriteNumber(*GetSettings().Select(SettingsCategory::Server), zks::setting::kZkNet,
-                     IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
+    const zks::Setting& active = zks::setting::kZkNet;
+    zks::WriteNumber(GetSettings().Select(active), active, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
     return true;
 }
 

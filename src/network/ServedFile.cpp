@@ -7,37 +7,37 @@
 namespace
 {
 
-constexpr std::uint32_t kLongestRefreshTime = 60000;
-constexpr std::uint32_t kLongestTimeout = 10000;
-constexpr std::uint32_t kDefaultSelection = 0xFFFFFFFF;
-
-// What stands in for a value that cannot be read.
-constexpr std::uint32_t kFallbackRefreshTime = 10;
-constexpr std::uint32_t kFallbackSelection = 1234;
+using namespace zks::setting;
 
 constexpr std::uint64_t kSecondsPerMinute = 60;
 constexpr std::uint64_t kFewestRefreshes = 3;
 constexpr std::uint64_t kMostRefreshes = 249;
 
-ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, StoredServedFiles& stored)
+constexpr auto TypedMaximum(const zks::Setting& setting)
+{
+    return static_cast<std::uint32_t>(setting.typedMaximum);
+}
+
+ServedFile ReadServedFile(const SettingsSection& entry, const CString& name, StoredServedFiles& stored)
 {
     std::vector<UINT>& messages = stored.messages;
-    const auto readNumber = [&](const char* value, std::uint32_t missing, std::uint32_t fallback, UINT message) {
-        const auto number = TryReadNumber(settings, value, missing);
+    // Each setting's fallback stands in for a number that cannot be read, and the user is told.
+    const auto readNumber = [&](const zks::Setting& setting, UINT message) {
+        const auto number = zks::TryReadNumber(entry, setting);
         if (!number)
             messages.push_back(message);
-        return number.value_or(fallback);
+        return static_cast<std::uint32_t>(number.value_or(*setting.whenUnreadable));
     };
 
     ServedFile file;
     file.code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Refused);
-    file.path = settings.ReadString(zks::setting::kServerFile.name);
+    file.path = entry->ReadString(kServerFile.name);
     if (file.path.empty())
         messages.push_back(IDS_BAD_ZKNET_PATH);
 
-    file.timing.refreshTime =
-        readNumber(zks::setting::kRefreshTime.name, kLongestRefreshTime, kFallbackRefreshTime, IDS_BAD_REFRESH_TIME);
-    file.timing.timeout = TryReadNumber(settings, zks::setting::kTimeout.name, kLongestTimeout);
+    file.timing.refreshTime = readNumber(kRefreshTime, IDS_BAD_REFRESH_TIME);
+    if (const auto timeout = zks::TryReadNumber(entry, kTimeout))
+        file.timing.timeout = static_cast<std::uint32_t>(*timeout);
     if (const auto fault = file.timing.FindFault())
     {
         messages.push_back(fault->message);
@@ -45,20 +45,19 @@ ServedFile ReadServedFile(dxs::Profiling& settings, const CString& name, StoredS
         stored.isCorrected = true;
     }
 
-    file.selection =
-        readNumber(zks::setting::kSelection.name, kDefaultSelection, kFallbackSelection, IDS_BAD_SELECTION);
+    file.selection = readNumber(kSelection, IDS_BAD_SELECTION);
     return file;
 }
 
-CString WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
+CString WriteServedFile(const SettingsSection& files, const ServedFile& file)
 {
     CString name = file.code.ToText();
-    const dxs::ScopedSection section(settings, name);
-    settings.WriteString(zks::setting::kServerFile.name, file.path);
-    settings.WriteUInt(zks::setting::kRefreshTime.name, file.timing.refreshTime);
+    const SettingsSection entry = files.Below(name);
+    entry->WriteString(kServerFile.name, file.path);
+    zks::WriteNumber(entry, kRefreshTime, file.timing.refreshTime);
     if (file.timing.timeout)
-        settings.WriteUInt(zks::setting::kTimeout.name, *file.timing.timeout);
-    settings.WriteUInt(zks::setting::kSelection.name, file.selection);
+        zks::WriteNumber(entry, kTimeout, *file.timing.timeout);
+    zks::WriteNumber(entry, kSelection, file.selection);
     return name;
 }
 
@@ -66,7 +65,7 @@ CString WriteServedFile(dxs::Profiling& settings, const ServedFile& file)
 
 std::uint32_t ZkNetTiming::ParseRefreshTime(std::string_view text)
 {
-    return CUfxParse(text).ParseNumber(UfxNumber::SkipBlanks, kLongestRefreshTime);
+    return CUfxParse(text).ParseNumber(UfxNumber::SkipBlanks, TypedMaximum(kRefreshTime));
 }
 
 std::optional<std::uint32_t> ZkNetTiming::ParseTimeout(std::string_view text)
@@ -76,7 +75,7 @@ std::optional<std::uint32_t> ZkNetTiming::ParseTimeout(std::string_view text)
     if (parser.AtEnd())
         return std::nullopt;
 
-    const std::uint32_t minutes = parser.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeout);
+    const std::uint32_t minutes = parser.ParseNumber(UfxNumber::SkipBlanks, TypedMaximum(kTimeout));
     parser.ExpectEnd();
     return minutes;
 }
@@ -104,16 +103,15 @@ ListEntry ServedFile::ToEntry() const
 StoredServedFiles LoadServedFiles(ThisSettings& settings)
 {
     StoredServedFiles stored;
-    const SettingsSection files = settings.Select(SettingsCategory::ServerZkNetFiles);
+    const SettingsSection files = settings.Select(kServerFile);
     for (const dxs::StringBase& name : files->GetSections())
     {
-        dxs::Profiling& store = *files;
-        const dxs::ScopedSection entry(store, name);
+        const SettingsSection entry = files.Below(name);
         // What is left of a file that was removed.
-        if (store.GetKeys().empty() && store.GetSections().empty())
+        if (entry->GetKeys().empty() && entry->GetSections().empty())
             continue;
 
-        if (TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(store, name, stored)); }))
+        if (TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(entry, name, stored)); }))
             stored.names.push_back(name);
         else
             stored.messages.push_back(IDS_BAD_FIRM_USER_CODE);
@@ -123,7 +121,7 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
 
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerZkNetFiles);
-    ReplaceKnownEntries(store, StoredAs::Sections, names, files.size(),
-                        [&](std::size_t index) { return WriteServedFile(store, files[index]); });
+    const SettingsSection section = settings.Select(kServerFile);
+    ReplaceKnownEntries(section, StoredAs::Sections, names, files.size(),
+                        [&](std::size_t index) { return WriteServedFile(section, files[index]); });
 }

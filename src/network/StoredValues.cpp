@@ -34,22 +34,11 @@ bool TryReadCodedEntry(const std::function<void()>& read)
     }
 }
 
-std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CString& name,
-                                           std::optional<std::uint32_t> missing)
-{
-    std::optional<std::uint32_t> number;
-    TryRead([&] {
-        number =
-            static_cast<std::uint32_t>(missing ? settings.GetUInt(name, *missing) : settings.GetUIntRequired(name));
-    });
-    return number;
-}
-
-std::optional<dxs::Exception> ReadEachName(dxs::Profiling& settings,
+std::optional<dxs::Exception> ReadEachName(const SettingsSection& settings,
                                            const std::function<void(const CString& name)>& read)
 {
     return TryRead([&] {
-        for (const dxs::StringBase& name : settings.GetKeys())
+        for (const dxs::StringBase& name : settings->GetKeys())
         {
             const dxs::ErrorLocation location(name, false);
             read(name);
@@ -89,23 +78,23 @@ private:
 
 } // namespace
 
-void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write)
+void RewriteSection(const SettingsSection& settings, std::size_t count, const std::function<void(std::size_t)>& write)
 {
-    if (!settings.IsWritable())
+    if (!settings->IsWritable())
         return;
 
     Attempts attempt;
     // A deletion that fails has usually removed a part of the section already.
-    attempt([&] { settings.DeleteSection(); });
+    attempt([&] { settings->DeleteSection(); });
     for (std::size_t index = 0; index < count; ++index)
         attempt([&] { write(index); });
     attempt.RaiseFirstError();
 }
 
-void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& names, std::size_t count,
+void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
                          const std::function<CString(std::size_t)>& write)
 {
-    if (!settings.IsWritable())
+    if (!settings->IsWritable())
         return;
 
     const auto isKnown = [&](std::string_view name) {
@@ -115,13 +104,13 @@ void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& name
     Attempts attempt;
     attempt([&] {
         const bool asValues = storedAs == StoredAs::Values;
-        const dxs::StringList stored = asValues ? settings.GetKeys() : settings.GetSections();
-        const bool holdsOthers = !(asValues ? settings.GetSections() : settings.GetKeys()).empty();
+        const dxs::StringList stored = asValues ? settings->GetKeys() : settings->GetSections();
+        const bool holdsOthers = !(asValues ? settings->GetSections() : settings->GetKeys()).empty();
         // The store can empty a subsection but not remove its key, so only a section that holds nothing else goes
         // as a whole.
         if (!holdsOthers && std::ranges::all_of(stored, isKnown))
         {
-            attempt([&] { settings.DeleteSection(); });
+            attempt([&] { settings->DeleteSection(); });
             return;
         }
 
@@ -129,12 +118,11 @@ void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& name
         {
             if (asValues)
             {
-                attempt([&] { settings.DeleteValue(name); });
+                attempt([&] { settings->DeleteValue(name); });
             }
             else
             {
-                const dxs::ScopedSection section(settings, name);
-                attempt([&] { settings.DeleteSection(); });
+                attempt([&] { settings.Below(name)->DeleteSection(); });
             }
         }
     });
@@ -149,8 +137,8 @@ void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& name
     attempt.RaiseFirstError();
 }
 
-void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries)
+void RewriteNamedTexts(const SettingsSection& settings, const std::vector<NamedText>& entries)
 {
     RewriteSection(settings, entries.size(),
-                   [&](std::size_t index) { settings.WriteString(entries[index].name, entries[index].text); });
+                   [&](std::size_t index) { settings->WriteString(entries[index].name, entries[index].text); });
 }

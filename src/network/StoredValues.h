@@ -1,10 +1,11 @@
 #pragma once
 
-// Reading and writing the current section of the settings in such a way that one bad value costs no good ones.
+// Reading and writing a section of the settings in such a way that one bad value costs no good ones.
 
 #include "base/Exception.h"
 #include "base/settings/Profiling.h"
 #include "framework/Win32.h"
+#include "keyaccess/SelectSettings.h"
 #include "network/Row.h"
 
 #include <cstdint>
@@ -16,11 +17,6 @@ std::optional<dxs::Exception> TryRead(const std::function<void()>& read);
 
 /// Runs `read` for an entry whose name has to be scanned. False when the name or the store ended it with an error.
 [[nodiscard]] bool TryReadCodedEntry(const std::function<void()>& read);
-
-/// None for a value that cannot be read. A missing one is `missing`, which is written back; without that it is none
-/// too.
-std::optional<std::uint32_t> TryReadNumber(dxs::Profiling& settings, const CString& name,
-                                           std::optional<std::uint32_t> missing = {});
 
 /// A list as it was found in the settings.
 template <typename Entry>
@@ -43,12 +39,12 @@ struct StoredEntries
 using StoredList = StoredEntries<CString>;
 
 /// Calls `read` with the name of each value of the section, until one raises. The error then names that value.
-std::optional<dxs::Exception> ReadEachName(dxs::Profiling& settings,
+std::optional<dxs::Exception> ReadEachName(const SettingsSection& settings,
                                            const std::function<void(const CString& name)>& read);
 
 /// Lets `read` add each value of the section to the list, until one raises. The error then names that value.
 template <typename Entry>
-StoredEntries<Entry> ReadEachValue(dxs::Profiling& settings,
+StoredEntries<Entry> ReadEachValue(const SettingsSection& settings,
                                    const std::function<void(StoredEntries<Entry>&, const CString& name)>& read)
 {
     StoredEntries<Entry> list;
@@ -58,7 +54,7 @@ StoredEntries<Entry> ReadEachValue(dxs::Profiling& settings,
 
 /// Empties the section and calls `write` with the indexes below `count`. An entry that is refused does not keep the
 /// others from being written; the first such error is raised at the end. Leaves a section alone that is not writable.
-void RewriteSection(dxs::Profiling& settings, std::size_t count, const std::function<void(std::size_t)>& write);
+void RewriteSection(const SettingsSection& settings, std::size_t count, const std::function<void(std::size_t)>& write);
 
 /// How a section holds its entries.
 enum class StoredAs
@@ -71,8 +67,8 @@ enum class StoredAs
 /// written before, by those that `write` writes for the indexes below `count`, and adds their names, which `write`
 /// returns, to `names`. Any other entry, which could not be read, keeps; beside one, a section is removed by emptying
 /// it. Errors and an unwritable section as in RewriteSection.
-void ReplaceKnownEntries(dxs::Profiling& settings, StoredAs storedAs, Rows& names, std::size_t count,
+void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
                          const std::function<CString(std::size_t)>& write);
 
 /// RewriteSection with one text value for each entry.
-void RewriteNamedTexts(dxs::Profiling& settings, const std::vector<NamedText>& entries);
+void RewriteNamedTexts(const SettingsSection& settings, const std::vector<NamedText>& entries);

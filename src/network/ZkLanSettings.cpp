@@ -27,53 +27,44 @@ constexpr Switch kSwitches[] = {
 
 ZkLanSwitches LoadZkLanSwitches(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::Server);
     ZkLanSwitches switches;
     for (const auto& [setting, state] : kSwitches)
-    {
-        const auto number = TryReadNumber(store, setting.name, static_cast<std::uint32_t>(setting.defaultNumber));
-        switches.*state = LOBYTE(number.value_or(*setting.whenUnreadable)) != 0;
-    }
+        switches.*state = LOBYTE(zks::ReadNumber(settings.Select(setting), setting)) != 0;
     return switches;
 }
 
 void SaveZkLanSwitches(ThisSettings& settings, const ZkLanSwitches& switches)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::Server);
     for (const Switch& each : kSwitches)
-        zks::WriteNumber(store, each.setting, switches.*each.state);
+        zks::WriteNumber(settings.Select(each.setting), each.setting, switches.*each.state);
 }
 
 std::uint32_t LoadZkLanTimeOut(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(kZkLanTimeOut.category);
-    // A missing value is not written back.
-    const auto minutes = TryReadNumber(store, kZkLanTimeOut.name);
-    return minutes.value_or(static_cast<std::uint32_t>(*kZkLanTimeOut.whenUnreadable));
+    return static_cast<std::uint32_t>(zks::ReadNumber(settings.Select(kZkLanTimeOut), kZkLanTimeOut));
 }
 
 void SaveZkLanTimeOut(ThisSettings& settings, std::uint32_t minutes)
 {
-    dxs::Profiling& store = *settings.Select(kZkLanTimeOut.category);
-    zks::WriteNumber(store, kZkLanTimeOut, minutes);
+    zks::WriteNumber(settings.Select(kZkLanTimeOut), kZkLanTimeOut, minutes);
 }
 
 std::uint32_t ParseZkLanTimeOut(std::string_view text)
 {
     CUfxParse parser(text);
     const std::uint32_t minutes =
-        parser.ParseNumber(UfxNumber::SkipBlanks, static_cast<std::uint32_t>(kZkLanTimeOut.maximum));
+        parser.ParseNumber(UfxNumber::SkipBlanks, static_cast<std::uint32_t>(kZkLanTimeOut.typedMaximum));
     parser.ExpectEnd();
     return minutes;
 }
 
 StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerCluster);
-    return ReadEachValue<Cluster>(store, [&](StoredEntries<Cluster>& list, const CString& name) {
+    const SettingsSection section = settings.Select(zks::setting::kClusters);
+    return ReadEachValue<Cluster>(section, [&](StoredEntries<Cluster>& list, const CString& name) {
         const auto read = [&] {
             const auto code = FirmUserCode::ParseStart(name, FirmUserCode::Marker::Allowed);
-            list.rows.push_back({code, store.ReadString(name)});
+            list.rows.push_back({code, section->ReadString(name)});
         };
         if (TryReadCodedEntry(read))
             list.names.push_back(name);
@@ -84,10 +75,10 @@ StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
 
 void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerCluster);
-    ReplaceKnownEntries(store, StoredAs::Values, names, clusters.size(), [&](std::size_t index) {
+    const SettingsSection section = settings.Select(zks::setting::kClusters);
+    ReplaceKnownEntries(section, StoredAs::Values, names, clusters.size(), [&](std::size_t index) {
         CString name = clusters[index].code.ToText();
-        store.WriteString(name, clusters[index].name);
+        section->WriteString(name, clusters[index].name);
         return name;
     });
 }
@@ -99,15 +90,15 @@ bool IsValidClusterName(std::string_view name)
 
 StoredList LoadBlmFiles(ThisSettings& settings)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerBlmFiles);
+    const SettingsSection section = settings.Select(zks::setting::kBlmFileList);
     return ReadEachValue<CString>(
-        store, [&](StoredList& list, const CString& name) { list.rows.push_back(store.ReadString(name)); });
+        section, [&](StoredList& list, const CString& name) { list.rows.push_back(section->ReadString(name)); });
 }
 
 void SaveBlmFiles(ThisSettings& settings, const Rows& paths)
 {
-    dxs::Profiling& store = *settings.Select(SettingsCategory::ServerBlmFiles);
-    RewriteSection(store, paths.size(), [&](std::size_t index) {
-        store.WriteString(dxs::NumberedKey(zks::setting::kBlmFileList.name, index + 1), paths[index]);
+    const SettingsSection section = settings.Select(zks::setting::kBlmFileList);
+    RewriteSection(section, paths.size(), [&](std::size_t index) {
+        section->WriteString(dxs::NumberedKey(zks::setting::kBlmFileList.name, index + 1), paths[index]);
     });
 }

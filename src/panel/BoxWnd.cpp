@@ -9,7 +9,7 @@ namespace
 bool ReadBoxEntryHide(ThisSettings& settings)
 {
     const zks::Setting& setting = zks::setting::kBoxEntryHide;
-    return zks::ReadNumber(*settings.Select(setting.category), setting) != 0;
+    return zks::ReadNumber(settings.Select(setting), setting) != 0;
 }
 
 bool GetBoxEntryHideSetting(ThisSettings& settings)

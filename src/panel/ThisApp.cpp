@@ -217,14 +217,14 @@ bool CThisApp::ReportErrorsOf(const std::function<void()>& action)
 void CThisApp::ReadView()
 {
     // The user's choice of view, where there is one, overrides both of the machine's values.
-    SettingsSection view = m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User);
+    SettingsSection view = m_settings.Select(kAdvancedView, dxs::ProfilingMode::User);
     if (!view->HasValue(kAdvancedView.name))
     {
-        view = m_settings.Select(SettingsCategory::General);
-        m_pageMask = static_cast<PageBits>(zks::ReadNumber(*view, kDefaultPages));
+        view = m_settings.Select(kAdvancedView);
+        m_pageMask = static_cast<PageBits>(zks::ReadNumber(m_settings.Select(kDefaultPages), kDefaultPages));
     }
     m_pageMask |= PageBits::NormalView;
-    m_advancedView = zks::ReadNumber(*view, kAdvancedView) != 0;
+    m_advancedView = zks::ReadNumber(view, kAdvancedView) != 0;
 }
 
 bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
@@ -250,8 +250,7 @@ bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
     try
     {
         if (sheet.DoModal() == IDOK)
-            zks::WriteNumber(*m_settings.Select(SettingsCategory::General, dxs::ProfilingMode::User), kAdvancedView,
-                             m_advancedView);
+            zks::WriteNumber(m_settings.Select(kAdvancedView, dxs::ProfilingMode::User), kAdvancedView, m_advancedView);
     }
     catch (const std::exception& error)
     {

@@ -34,6 +34,11 @@ SettingsSection ThisSettings::Select(SettingsCategory category, dxs::ProfilingMo
     return {*this, category, mode};
 }
 
+SettingsSection ThisSettings::Select(const zks::Setting& setting, dxs::ProfilingMode mode)
+{
+    return zks::SectionOf(*this, setting, mode);
+}
+
 std::optional<SettingsSection> ThisSettings::DriverManagementSection()
 {
     if (!m_driverManagementMode)
@@ -51,8 +56,9 @@ std::optional<SettingsSection> ThisSettings::DriverManagementSection()
 dxs::StringBase ThisSettings::ReadInstallFolder()
 {
     // The store's own error does not say which value is missing.
-    const dxs::ErrorLocation location(zks::setting::kInstallFolder.name, false);
-    return Select(SettingsCategory::General)->ReadString(zks::setting::kInstallFolder.name);
+    const zks::Setting& folder = zks::setting::kInstallFolder;
+    const dxs::ErrorLocation location(folder.name, false);
+    return Select(folder)->ReadString(folder.name);
 }
 
 void ThisSettings::MarkLocalScan(bool running)
@@ -61,7 +67,7 @@ void ThisSettings::MarkLocalScan(bool running)
     if (!section)
         return;
 
-    zks::WriteNumber(**section, kFailedAccess, running);
+    zks::WriteNumber(*section, kFailedAccess, running);
     // The mark must survive a crash of the whole computer, but is not worth giving up the scan for.
     if (running)
         std::ignore = (*section)->Flush();
@@ -70,7 +76,7 @@ void ThisSettings::MarkLocalScan(bool running)
 bool ThisSettings::LastScanFailed()
 {
     const std::optional<SettingsSection> section = DriverManagementSection();
-    return section && zks::ReadNumber(**section, kFailedAccess) != 0;
+    return section && zks::ReadNumber(*section, kFailedAccess) != 0;
 }
 
 bool ThisSettings::CanWriteDriverManagement(dxs::ProfilingMode mode)

@@ -2,6 +2,7 @@
 
 #include "base/settings/Profiling.h"
 #include "keyaccess/SelectSettings.h"
+#include "keyaccess/Setting.h"
 
 #include <optional>
 
@@ -17,6 +18,8 @@ public:
 
     /// The category's values; the store's own where the mode is kCategoryMode.
     SettingsSection Select(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode);
+    /// Where the setting lives, as zks::SectionOf gives it.
+    SettingsSection Select(const zks::Setting& setting, dxs::ProfilingMode mode = kCategoryMode);
 
     /// The driver-management section of the machine or, where that cannot be written, of the user. None when neither
     /// can.

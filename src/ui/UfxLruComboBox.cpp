@@ -1,34 +1,14 @@
 #include "ui/UfxLruComboBox.h"
 
-#include "keyaccess/SelectSettings.h"
-#include "resources/ErrorIds.h"
-#include "ui/UfxException.h"
-
 #include <algorithm>
 
-namespace
-{
-
-dxs::Profiling& RecentSettings()
-{
-    dxs::Profiling* settings = dxs::Profiling::Current();
-    if (!settings)
-        UfxThrowException(IDS_ERR_INTERNAL);
-    SelectSettings(*settings, SettingsCategory::DriverManagementRecent);
-    return *settings;
-}
-
-} // namespace
-
-void CUfxLruComboBox::Load(const dxs::StringBase& section, const dxs::StringBase& key, std::size_t maximum)
+void CUfxLruComboBox::Load(const SettingsSection& section, const zks::Setting& list)
 {
     m_section = section;
-    m_key = key;
-    m_maximum = maximum;
+    m_key = list.name;
+    m_maximum = static_cast<std::size_t>(list.maximum);
 
-    dxs::Profiling& settings = RecentSettings();
-    const dxs::ScopedSection inSection(settings, m_section);
-    m_history = settings.GetStringList(m_key);
+    m_history = section->GetStringList(m_key);
     m_history.resize(std::min(m_history.size(), m_maximum));
 
     ResetContent();
@@ -62,7 +42,5 @@ void CUfxLruComboBox::AddToList()
 
 void CUfxLruComboBox::Save() const
 {
-    dxs::Profiling& settings = RecentSettings();
-    const dxs::ScopedSection inSection(settings, m_section);
-    settings.WriteStringList(m_key, m_history);
+    (*m_section)->WriteStringList(m_key, m_history);
 }

@@ -27,25 +27,25 @@ protected:
         settings.SetMode(dxs::ProfilingMode::UserAndMachine);
         settings.SetProduct("DAXO-KEY");
         settings.SetVersion(3, 0);
-        SelectSettings(settings, SettingsCategory::General);
     }
 
     static constexpr Setting kSwitch{SettingsCategory::General, "Switch", SettingType::Number, 1, 1, 0};
     static constexpr Setting kStrict{SettingsCategory::General, "Strict", SettingType::Number, 7, 9};
 
     dxs::Profiling settings{dxs::ProfilingType::MachineRegistry};
+    const SettingsSection section{settings, SettingsCategory::General};
     test::Key key = test::MachineKey(R"(General\CurrentVersion)");
 };
 
 TEST_F(SettingNumbers, AMissingNumberIsItsDefaultAndStoredOnlyWhereTheRowSaysSo)
 {
-    EXPECT_EQ(zks::ReadNumber(settings, kStrict), 7u);
+    EXPECT_EQ(zks::ReadNumber(section, kStrict), 7u);
     EXPECT_EQ(key.Number("Strict"), 7u);
 
     Setting unstored = kStrict;
     unstored.name = "Unstored";
     unstored.storesDefault = false;
-    EXPECT_EQ(zks::ReadNumber(settings, unstored), 7u);
+    EXPECT_EQ(zks::ReadNumber(section, unstored), 7u);
     EXPECT_FALSE(key.Value("Unstored").AsNumber());
 }
 
@@ -64,13 +64,13 @@ TEST_F(SettingNumbers, AnUnreadableNumberGivesTheFallbackOrTheStoresError)
     {
         SCOPED_TRACE(type);
         key.Set("Switch", type, data).Set("Strict", type, data);
-        EXPECT_EQ(zks::ReadNumber(settings, kSwitch), 0u);
-        EXPECT_THROW(zks::ReadNumber(settings, kStrict), dxs::Exception);
+        EXPECT_EQ(zks::ReadNumber(section, kSwitch), 0u);
+        EXPECT_THROW(zks::ReadNumber(section, kStrict), dxs::Exception);
     }
 
     key.Set("Strict", 9);
-    EXPECT_EQ(zks::ReadNumber(settings, kStrict), 9u);
-    zks::WriteNumber(settings, kStrict, 3);
+    EXPECT_EQ(zks::ReadNumber(section, kStrict), 9u);
+    zks::WriteNumber(section, kStrict, 3);
     EXPECT_EQ(key.Number("Strict"), 3u);
 }
 

@@ -28,6 +28,17 @@ protected:
         return user[IDC_SAMPLE_HISTORY].Items();
     }
 
+    /// A list of `maximum` entries.
+    void Load(std::uint64_t maximum)
+    {
+        const zks::Setting list{.category = SettingsCategory::DriverManagementRecent,
+                                .name = "Path",
+                                .type = zks::SettingType::NumberedTexts,
+                                .maximum = maximum,
+                                .subsection = "Folder"};
+        combo.Load(zks::SectionOf(settings, list), list);
+    }
+
     const test::Key stored = test::UserKey("DriverManagement\\03.00\\Recent\\Folder");
     dxs::Profiling settings{dxs::ProfilingType::MachineRegistry};
     CUfxLruComboBox combo;
@@ -37,7 +48,7 @@ protected:
 
 TEST_F(UfxLruComboBox, KeepsTheMostRecentTextsOnceEach)
 {
-    combo.Load("Folder", "Path", 3);
+    Load(3);
 
     EXPECT_THAT(Enter(""), ElementsAre());
     EXPECT_THAT(Enter("c"), ElementsAre("c"));
@@ -54,7 +65,7 @@ TEST_F(UfxLruComboBox, KeepsTheMostRecentTextsOnceEach)
 TEST_F(UfxLruComboBox, CutsALongerStoredList)
 {
     stored.Set("Path1", "one").Set("Path2", "two").Set("Path3", "three").Set("Path4", "four");
-    combo.Load("Folder", "Path", 2);
+    Load(2);
     EXPECT_THAT(user[IDC_SAMPLE_HISTORY].Items(), ElementsAre("one", "two"));
 
     user[IDC_SAMPLE_HISTORY].Select("two");

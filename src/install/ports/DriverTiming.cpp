@@ -9,7 +9,7 @@ namespace
 
 constexpr std::uint32_t kMillisecondsPerSecond = 1000;
 constexpr unsigned kDecimals = 3;
-constexpr std::uint32_t kLongestTimeDelay = 3600 * kMillisecondsPerSecond;
+constexpr auto kLongestTimeDelay = static_cast<std::uint32_t>(zks::setting::kAcquireWait.maximum);
 
 // Both texts are decimal numbers, so that a value which the driver keeps as a number stays one.
 void WriteOrDelete(dxs::Profiling& settings, const char* name, const CString& text, bool isDefault)

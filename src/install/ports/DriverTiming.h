@@ -13,7 +13,7 @@
 using TimeDelay = std::optional<std::uint32_t>;
 
 inline constexpr auto kDefaultTimeDelay = static_cast<std::uint32_t>(zks::setting::kAcquireWait.defaultNumber);
-inline constexpr char kDefaultDelayFactor[] = "1";
+inline const CString kDefaultDelayFactor = std::to_string(zks::setting::kDelayFactor.defaultNumber);
 
 /// Seconds as the user types them; a blank text is none. Raises dxs::Exception.
 TimeDelay ParseAcquireWait(dxs::Parsing& scanner);
