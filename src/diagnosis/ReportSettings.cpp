@@ -10,47 +10,44 @@ namespace
 
 using namespace zks::setting;
 using dxs::ProfilingMode;
-using Names = std::initializer_list<const char*>;
+using Settings = std::initializer_list<const zks::Setting*>;
 
 constexpr int kMostServers = 99;
 
-/// Copies values of a store's current section into the report's.
+/// Copies values of a section into the report's current one.
 class ValueCopier
 {
 public:
-    ValueCopier(ReportFile& report, dxs::Profiling& store) : m_report(report), m_store(store) {}
+    ValueCopier(ReportFile& report, SettingsSection section) : m_report(report), m_section(std::move(section)) {}
 
     void Text(const CString& name) const
     {
-        m_report.ReportWriteString(name, m_store.HasValue(name) ? CString(m_store.ReadString(name)) : kNotFound);
+        m_report.ReportWriteString(name, m_section->HasValue(name) ? CString(m_section->ReadString(name)) : kNotFound);
     }
 
-    void Texts(Names names) const
+    /// Each as its row's type gives it.
+    void Values(Settings settings) const
     {
-        for (const char* name : names)
-            Text(name);
-    }
-
-    void Numbers(Names names) const
-    {
-        for (const char* name : names)
+        for (const zks::Setting* setting : settings)
         {
-            if (m_store.HasValue(name))
-                m_report.ReportWriteNumber(name, m_store.GetUIntRequired(name));
+            if (setting->type != zks::SettingType::Number)
+                Text(setting->name);
+            else if (m_section->HasValue(setting->name))
+                m_report.ReportWriteNumber(setting->name, m_section->GetUIntRequired(setting->name));
             else
-                m_report.ReportWriteString(name, kNotFound);
+                m_report.ReportWriteString(setting->name, kNotFound);
         }
     }
 
     void AllTexts() const
     {
-        for (const CString& name : m_store.GetKeys())
+        for (const CString& name : m_section->GetKeys())
             Text(name);
     }
 
 private:
     ReportFile& m_report;
-    dxs::Profiling& m_store;
+    SettingsSection m_section;
 };
 
 /// Runs `copy`, and notes under `key` if it fails.
@@ -69,15 +66,14 @@ void CopyOrNote(ReportFile& report, const CString& key, const std::function<void
 void ReportServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Server");
-    const ValueCopier copy(report, *settings.Select(SettingsCategory::Server));
-    copy.Numbers({kZkLan.name, kAccessWdb.name, kNoBoxProgramming.name, kZkLanTimeOut.name});
-    copy.Texts({"LoggingPath", "BindAddress"});
+    ValueCopier(report, settings.Select(kZkLan))
+        .Values({&kZkLan, &kAccessWdb, &kNoBoxProgramming, &kZkLanTimeOut, &kLoggingPath, &kBindAddress});
 
-    for (const SettingsCategory list : {SettingsCategory::ServerCluster, SettingsCategory::ServerBlmFiles})
+    for (const zks::Setting* list : {&kClusters, &kBlmFileList})
     {
-        dxs::Profiling& entries = *settings.Select(list);
+        const SettingsSection entries = settings.Select(*list);
         const ValueCopier copyEntry(report, entries);
-        for (const CString& name : entries.GetKeys())
+        for (const CString& name : entries->GetKeys())
             CopyOrNote(report, name, [&] { copyEntry.Text(name); });
     }
 }
@@ -85,30 +81,26 @@ void ReportServer(ReportFile& report, ThisSettings& settings)
 void ReportZkNetServer(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY ServerZkNet");
-    ValueCopier(report, *settings.Select(SettingsCategory::Server)).Numbers({kZkNet.name});
+    ValueCopier(report, settings.Select(kZkNet)).Values({&kZkNet});
 
-    const SettingsSection files = settings.Select(SettingsCategory::ServerZkNetFiles);
+    const SettingsSection files = settings.Select(kServerFile);
     for (const CString& entry : files->GetSections())
     {
         report.SetSection("ServerZkNet_" + entry);
         CopyOrNote(report, "Error", [&] {
-            dxs::Profiling& store = *files;
-            const dxs::ScopedSection inEntry(store, entry);
-            const ValueCopier copy(report, store);
-            copy.Text(kServerFile.name);
-            copy.Numbers({kRefreshTime.name, kTimeout.name, kSelection.name});
+            ValueCopier(report, files.Below(entry)).Values({&kServerFile, &kRefreshTime, &kTimeout, &kSelection});
         });
     }
 }
 
-void ReportServerList(ReportFile& report, dxs::Profiling& settings)
+void ReportServerList(ReportFile& report, const SettingsSection& settings)
 {
     try
     {
         for (int number = 1; number <= kMostServers; ++number)
         {
             const CString name = kServerList.name + std::to_string(number);
-            const CString server = settings.HasValue(name) ? settings.ReadString(name) : dxs::StringBase();
+            const CString server = settings->HasValue(name) ? settings->ReadString(name) : dxs::StringBase();
             if (server.empty())
                 return;
             report.ReportWriteString(name, server);
@@ -126,27 +118,21 @@ void ReportClient(ReportFile& report, ThisSettings& settings)
     for (const auto& [scope, mode] : {std::pair{"User", ProfilingMode::User}, {"Machine", ProfilingMode::Machine}})
     {
         report.SetSection(CString("DAXO-KEY Network ") + scope);
-        ReportServerList(report, *settings.Select(SettingsCategory::ZkLanAccess, mode));
-        ValueCopier(report, *settings.Select(SettingsCategory::Driver, mode)).Text(kSubSystem.name);
+        ReportServerList(report, settings.Select(kServerList, mode));
+        ValueCopier(report, settings.Select(kSubSystem, mode)).Values({&kSubSystem});
     }
-    ValueCopier(report, *settings.Select(SettingsCategory::ZkLan)).Numbers({kIpPort.name});
+    ValueCopier(report, settings.Select(kIpPort)).Values({&kIpPort});
 
     report.SetSection("DAXO-KEY ZkNetFiles");
-    ValueCopier(report, *settings.Select(SettingsCategory::ZkNetAccess, ProfilingMode::User)).AllTexts();
+    ValueCopier(report, settings.Select(kServerFiles, ProfilingMode::User)).AllTexts();
 }
 
-void ReportServerMonitor(ReportFile& report)
+void ReportServerMonitor(ReportFile& report, ThisSettings& settings)
 {
-    dxs::Profiling monitor(dxs::ProfilingType::UserRegistry);
-    PointAtProgram(monitor, ProfilingMode::User, "ServerManagement");
-    monitor.SetSection("Setting");
-
     report.SetSection("DAXO-KEY Server Monitor");
-    const ValueCopier copy(report, monitor);
-    copy.Numbers({"AutoRefresh", "BrowseAtStartup", "RefreshTime", "View", "ZkNetDefault"});
-    copy.Text("ZkNetFile");
-    copy.Numbers({"ZkLanDefault"});
-    copy.Text("ZkLanServer");
+    ValueCopier(report, settings.Select(kMonitorView))
+        .Values({&kMonitorAutoRefresh, &kMonitorBrowseAtStartup, &kMonitorRefreshTime, &kMonitorView,
+                 &kMonitorZkNetDefault, &kMonitorZkNetFile, &kMonitorZkLanDefault, &kMonitorZkLanServer});
 }
 
 } // namespace
@@ -154,15 +140,15 @@ void ReportServerMonitor(ReportFile& report)
 void ReportSettings(ReportFile& report, ThisSettings& settings)
 {
     report.SetSection("DAXO-KEY Setup");
-    ValueCopier(report, *settings.Select(SettingsCategory::MachineDriver))
-        .Texts({kPortClasses.name, kParallelPorts.name, kSerialPorts.name, kUsbPort.name, kPcCardPorts.name,
-                kAcquireWait.name, kDelayFactor.name});
+    ValueCopier(report, settings.Select(kPortClasses))
+        .Values(
+            {&kPortClasses, &kParallelPorts, &kSerialPorts, &kUsbPort, &kPcCardPorts, &kAcquireWait, &kDelayFactor});
 
     ReportServer(report, settings);
     ReportZkNetServer(report, settings);
     ReportClient(report, settings);
 
     report.SetSection("DAXO-KEY Server Access");
-    ValueCopier(report, *settings.Select(SettingsCategory::ServerRemoteAccess, ProfilingMode::Machine)).AllTexts();
-    ReportServerMonitor(report);
+    ValueCopier(report, settings.Select(kClientAccess, ProfilingMode::Machine)).AllTexts();
+    ReportServerMonitor(report, settings);
 }

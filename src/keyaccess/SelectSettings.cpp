@@ -26,6 +26,7 @@ constexpr SettingsLocation kLocations[] = {
     {SettingsCategory::ServerRemoteAccess, "Server", "RemoteAccess", ProfilingMode::Machine},
     {SettingsCategory::DriverManagementRecent, "DriverManagement", "Recent", ProfilingMode::User},
     {SettingsCategory::ZkListRecent, "RozOza\\ZkList", "Recent", ProfilingMode::User},
+    {SettingsCategory::ServerMonitor, "ServerManagement", "Setting", ProfilingMode::User},
 };
 
 } // namespace

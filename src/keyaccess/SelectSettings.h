@@ -24,6 +24,7 @@ enum class SettingsCategory : std::uint32_t
     ServerRemoteAccess = 17,
     DriverManagementRecent = 18,
     ZkListRecent = 19,
+    ServerMonitor = 20, ///< The server monitor's own, of which the applet only reports.
 };
 
 /// As arguments of SelectSettings, these two stand for the category's own values, and so cannot be forced on it.

@@ -122,6 +122,9 @@ inline constexpr Setting kZkLanTimeOut{.category = SettingsCategory::Server,
                                        .whenUnreadable = 24 * 60,
                                        .storesDefault = false,
                                        .typedMaximum = 0x7FFF};
+// The system report copies these two.
+inline constexpr Setting kLoggingPath{SettingsCategory::Server, "LoggingPath", Text};
+inline constexpr Setting kBindAddress{SettingsCategory::Server, "BindAddress", Text};
 
 // Each subsection of SettingsCategory::ServerZkNetFiles
 inline constexpr char kServedFileEntry[] = "<firm>:<user>";
@@ -153,6 +156,16 @@ inline constexpr Setting kDefaultAccess{
     .category = SettingsCategory::ServerRemoteAccess, .name = "Default", .defaultNumber = 0x1F};
 inline constexpr Setting kClientAccess{SettingsCategory::ServerRemoteAccess, "", NamedNumbers};
 
+// The server monitor's view, which the system report copies.
+inline constexpr Setting kMonitorAutoRefresh{SettingsCategory::ServerMonitor, "AutoRefresh"};
+inline constexpr Setting kMonitorBrowseAtStartup{SettingsCategory::ServerMonitor, "BrowseAtStartup"};
+inline constexpr Setting kMonitorRefreshTime{SettingsCategory::ServerMonitor, "RefreshTime"};
+inline constexpr Setting kMonitorView{SettingsCategory::ServerMonitor, "View"};
+inline constexpr Setting kMonitorZkNetDefault{SettingsCategory::ServerMonitor, "ZkNetDefault"};
+inline constexpr Setting kMonitorZkNetFile{SettingsCategory::ServerMonitor, "ZkNetFile", Text};
+inline constexpr Setting kMonitorZkLanDefault{SettingsCategory::ServerMonitor, "ZkLanDefault"};
+inline constexpr Setting kMonitorZkLanServer{SettingsCategory::ServerMonitor, "ZkLanServer", Text};
+
 } // namespace setting
 
 /// Every setting, for the checks that must cover them all.
@@ -180,6 +193,8 @@ inline constexpr const Setting* kSettings[] = {
     &setting::kAccessWdb,
     &setting::kNoBoxProgramming,
     &setting::kZkLanTimeOut,
+    &setting::kLoggingPath,
+    &setting::kBindAddress,
     &setting::kServerFile,
     &setting::kRefreshTime,
     &setting::kTimeout,
@@ -188,6 +203,14 @@ inline constexpr const Setting* kSettings[] = {
     &setting::kBlmFileList,
     &setting::kDefaultAccess,
     &setting::kClientAccess,
+    &setting::kMonitorAutoRefresh,
+    &setting::kMonitorBrowseAtStartup,
+    &setting::kMonitorRefreshTime,
+    &setting::kMonitorView,
+    &setting::kMonitorZkNetDefault,
+    &setting::kMonitorZkNetFile,
+    &setting::kMonitorZkLanDefault,
+    &setting::kMonitorZkLanServer,
 };
 
 /// The section of `store` where the setting lives; of a setting below each entry, the section that holds the entries.
