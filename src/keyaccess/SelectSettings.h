@@ -27,6 +27,11 @@ enum class SettingsCategory : std::uint32_t
     ServerMonitor = 20, ///< The server monitor's own, of which the applet only reports.
 };
 
+/// The version of the settings that the applet shares with the driver and the servers, the name of the key of a
+/// category whose values are saved by version.
+inline constexpr int kSettingsMajorVersion = 3;
+inline constexpr int kSettingsMinorVersion = 0;
+
 /// As arguments of SelectSettings, these two stand for the category's own values, and so cannot be forced on it.
 inline constexpr dxs::ProfilingMode kCategoryMode = dxs::ProfilingMode::UserAndMachine;
 inline constexpr dxs::VersionKey kCategoryVersionKey = dxs::VersionKey::Saved;

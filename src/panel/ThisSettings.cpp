@@ -7,14 +7,6 @@
 
 using zks::setting::kFailedAccess;
 
-namespace
-{
-
-constexpr int kSettingsMajorVersion = 3;
-constexpr int kSettingsMinorVersion = 0;
-
-} // namespace
-
 void PointAtProgram(dxs::Profiling& store, dxs::ProfilingMode mode, const char* program)
 {
     store.SetMode(mode);

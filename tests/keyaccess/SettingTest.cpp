@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <ranges>
 #include <regex>
 #include <set>
@@ -91,14 +92,23 @@ std::set<std::string> DocumentedNames(const Setting& setting)
     }
 }
 
-/// The registry table of docs/settings.md: by key, each quoted name with its form, "number" or "text", or empty where
-/// a row gives several. A row without a key continues the one above.
-std::map<std::string, std::map<std::string, std::string>> ReadDocumentedKeys()
+/// What docs/settings.md says of one value.
+struct DocumentedValue
+{
+    std::string form;  ///< "number" or "text", or empty where a row gives several.
+    std::string store; ///< Of the machine (M) or the user (U), as in "U, else M".
+    std::optional<std::uint64_t> defaultNumber{};
+};
+
+/// The registry table of docs/settings.md, by key and by each quoted name. A row without a key continues the one
+/// above.
+std::map<std::string, std::map<std::string, DocumentedValue>> ReadDocumentedKeys()
 {
     std::istringstream text(test::FileContents("Z:" SOURCE_FOLDER "/docs/settings.md"));
-    const std::regex row(R"(^\| *(`([^`]*)`)? *\| *[^|]* \| *([^|]*) \| *(number|text)?([^|]*)\|$)");
+    const std::regex row(R"(^\| *(`([^`]*)`)? *\| *([^|]*) \| *([^|]*) \| *(number|text)?([^|]*)\|$)");
     const std::regex quoted("`([^`]*)`");
-    std::map<std::string, std::map<std::string, std::string>> keys;
+    const std::regex defaultNumber("default (0x[0-9A-F]+|[0-9]+)");
+    std::map<std::string, std::map<std::string, DocumentedValue>> keys;
     std::string key;
     for (std::string line; std::getline(text, line);)
     {
@@ -109,13 +119,23 @@ std::map<std::string, std::map<std::string, std::string>> ReadDocumentedKeys()
             key = match[2];
         if (key.empty())
             continue;
-        const std::string form = match[5].str().find(';') == std::string::npos ? match[4].str() : "";
-        const std::string names = match[3];
+        DocumentedValue value{.form = match[6].str().find(';') == std::string::npos ? match[5].str() : "",
+                              .store = match[3]};
+        const std::string rest = match[6];
+        if (std::smatch found; std::regex_search(rest, found, defaultNumber))
+            value.defaultNumber = std::stoull(found[1], nullptr, 0);
+        const std::string names = match[4];
         auto& documented = keys[key];
         for (std::sregex_iterator name(names.begin(), names.end(), quoted), end; name != end; ++name)
-            documented[(*name)[1]] = form;
+            documented[(*name)[1]] = value;
     }
     return keys;
+}
+
+/// The letter of the store that a category reads first and writes.
+std::string PrimaryStoreOf(const Setting& setting)
+{
+    return LocationOf(setting.category).mode == dxs::ProfilingMode::Machine ? "M" : "U";
 }
 
 TEST(SettingTable, IsWhatTheDocumentationDescribes)
@@ -134,9 +154,15 @@ TEST(SettingTable, IsWhatTheDocumentationDescribes)
         for (const std::string& name : DocumentedNames(*setting))
         {
             ASSERT_TRUE(names.contains(name));
-            if (!names.at(name).empty())
+            const DocumentedValue& value = names.at(name);
+            if (!value.form.empty())
             {
-                EXPECT_EQ(names.at(name), isNumber ? "number" : "text");
+                EXPECT_EQ(value.form, isNumber ? "number" : "text");
+            }
+            EXPECT_THAT(value.store, testing::HasSubstr(PrimaryStoreOf(*setting)));
+            if (value.defaultNumber)
+            {
+                EXPECT_EQ(*value.defaultNumber, setting->defaultNumber);
             }
         }
         tableNames[key].merge(DocumentedNames(*setting));
@@ -158,12 +184,24 @@ TEST(SettingTable, IsWhatTheDocumentationDescribes)
     }
 }
 
+/// The names that `pattern`'s first group finds in `text`, each as often as it occurs.
+std::multiset<std::string> FindAll(const std::string& text, const std::regex& pattern)
+{
+    std::multiset<std::string> found;
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
+        found.insert((*match)[1]);
+    return found;
+}
+
 TEST(SettingTable, ListsEachRowOnce)
 {
     const std::string header = test::FileContents("Z:" SOURCE_FOLDER "/src/keyaccess/Setting.h");
-    const std::regex row(R"(inline constexpr Setting k\w+\{)");
-    const auto rows = std::distance(std::sregex_iterator(header.begin(), header.end(), row), std::sregex_iterator());
-    EXPECT_EQ(static_cast<std::size_t>(rows), std::size(zks::kSettings));
+    // Every way of writing a row: with braces, with "= {" or with parentheses.
+    const auto rows = FindAll(header, std::regex(R"(constexpr\s+(?:zks::)?Setting\s+(k\w+)\s*[={(])"));
+    const auto listed = FindAll(header, std::regex(R"(&setting::(k\w+)\s*,)"));
+    EXPECT_GT(rows.size(), 10u);
+    EXPECT_EQ(listed, rows);
+    EXPECT_EQ(listed.size(), std::size(zks::kSettings));
     EXPECT_EQ(std::set(std::begin(zks::kSettings), std::end(zks::kSettings)).size(), std::size(zks::kSettings));
 }
 

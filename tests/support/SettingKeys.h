@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Text.h"
 #include "keyaccess/Setting.h"
 
 #include <string>
@@ -16,7 +17,9 @@ inline std::string KeyOf(const zks::Setting& setting, const std::string& entry =
 {
     const SettingsLocation location = LocationOf(setting.category);
     std::string key = location.application;
-    key += location.versionKey == dxs::VersionKey::Current ? "\\CurrentVersion" : "\\03.00";
+    key += location.versionKey == dxs::VersionKey::Current
+               ? std::string("\\CurrentVersion")
+               : Printf("\\%02d.%02d", kSettingsMajorVersion, kSettingsMinorVersion);
     for (const std::string part : {location.section, setting.subsection})
     {
         if (!part.empty())
