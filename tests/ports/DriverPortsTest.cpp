@@ -20,13 +20,13 @@ protected:
     {
         PortSystem system(isNT, [](const CString&) { return BusLocation{0x378, 5, 2}; });
         DriverPorts ports({}, {}, system);
-        ports.Read(settings);
-        ports.Write(settings);
+        ports.Read(*settings);
+        ports.Write(*settings);
         return key.Dump();
     }
 
     ThisSettings store;
-    dxs::Profiling& settings = *store.Select(SettingsCategory::MachineDriver);
+    const SettingsSection settings = store.Select(zks::setting::kAcquireWait);
     const test::Key key = test::MachineKey("Driver\\CurrentVersion");
 };
 

@@ -114,9 +114,9 @@ void CDlgSetup::ReadSettings()
         // Applying the sheet replaces a value that cannot be read.
         m_timeDelay = m_timeDelaySnapshot = kDefaultTimeDelay;
         const ScopeExit show([this] { m_timeDelayText = FormatAcquireWait(m_timeDelay); });
-        m_timeDelay = ReadTimeDelay(*DriverSettings());
+        m_timeDelay = ReadTimeDelay(DriverSettings());
     }
-    m_delayFactor = ReadDelayFactor(*DriverSettings());
+    m_delayFactor = ReadDelayFactor(DriverSettings());
     m_delayFactorChanged = false;
     SnapshotPorts();
 }
@@ -125,9 +125,9 @@ void CDlgSetup::WriteSettings()
 {
     m_ports->Write(*DriverSettings());
     if (MayChangeTimeDelay())
-        WriteTimeDelay(*DriverSettings(), m_timeDelay);
+        WriteTimeDelay(DriverSettings(), m_timeDelay);
     if (m_delayFactorChanged)
-        WriteDelayFactor(*DriverSettings(), m_delayFactor);
+        WriteDelayFactor(DriverSettings(), m_delayFactor);
     m_delayFactorChanged = false;
 }
 

@@ -12,12 +12,12 @@ constexpr unsigned kDecimals = 3;
 constexpr auto kLongestTimeDelay = static_cast<std::uint32_t>(zks::setting::kAcquireWait.maximum);
 
 // Both texts are decimal numbers, so that a value which the driver keeps as a number stays one.
-void WriteOrDelete(dxs::Profiling& settings, const char* name, const CString& text, bool isDefault)
+void WriteOrDelete(const SettingsSection& settings, const char* name, const CString& text, bool isDefault)
 {
     if (!isDefault)
-        settings.WriteString(name, text);
-    else if (settings.HasValue(name))
-        settings.DeleteValue(name);
+        settings->WriteString(name, text);
+    else if (settings->HasValue(name))
+        settings->DeleteValue(name);
 }
 
 } // namespace
@@ -40,30 +40,30 @@ CString FormatAcquireWait(TimeDelay delay)
                   *delay % kMillisecondsPerSecond);
 }
 
-std::uint32_t ReadTimeDelay(dxs::Profiling& settings)
+std::uint32_t ReadTimeDelay(const SettingsSection& settings)
 {
-    if (!settings.HasValue(zks::setting::kAcquireWait.name))
+    if (!settings->HasValue(zks::setting::kAcquireWait.name))
         return kDefaultTimeDelay;
 
-    CUfxParse scanner(settings.ReadString(zks::setting::kAcquireWait.name));
+    CUfxParse scanner(settings->ReadString(zks::setting::kAcquireWait.name));
     const std::uint32_t delay = scanner.ParseNumber(UfxNumber::SkipBlanks, kLongestTimeDelay);
     scanner.ExpectEnd();
     return delay;
 }
 
-void WriteTimeDelay(dxs::Profiling& settings, TimeDelay delay)
+void WriteTimeDelay(const SettingsSection& settings, TimeDelay delay)
 {
     WriteOrDelete(settings, zks::setting::kAcquireWait.name, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
 }
 
-CString ReadDelayFactor(dxs::Profiling& settings)
+CString ReadDelayFactor(const SettingsSection& settings)
 {
-    if (settings.HasSection() && settings.HasValue(zks::setting::kDelayFactor.name))
-        return settings.ReadString(zks::setting::kDelayFactor.name);
+    if (settings->HasSection() && settings->HasValue(zks::setting::kDelayFactor.name))
+        return settings->ReadString(zks::setting::kDelayFactor.name);
     return kDefaultDelayFactor;
 }
 
-void WriteDelayFactor(dxs::Profiling& settings, const CString& factor)
+void WriteDelayFactor(const SettingsSection& settings, const CString& factor)
 {
     WriteOrDelete(settings, zks::setting::kDelayFactor.name, factor, factor == kDefaultDelayFactor);
 }

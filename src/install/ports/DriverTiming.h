@@ -19,12 +19,12 @@ inline const CString kDefaultDelayFactor = std::to_string(zks::setting::kDelayFa
 TimeDelay ParseAcquireWait(dxs::Parsing& scanner);
 CString FormatAcquireWait(TimeDelay delay);
 
-// These work on the current section of `settings`, and pass on its errors.
+// These pass on the errors of the store.
 
 /// Raises CUfxException for a stored text that is not a number of milliseconds up to an hour.
-std::uint32_t ReadTimeDelay(dxs::Profiling& settings);
-void WriteTimeDelay(dxs::Profiling& settings, TimeDelay delay);
+std::uint32_t ReadTimeDelay(const SettingsSection& settings);
+void WriteTimeDelay(const SettingsSection& settings, TimeDelay delay);
 
 /// The text as it is stored.
-CString ReadDelayFactor(dxs::Profiling& settings);
-void WriteDelayFactor(dxs::Profiling& settings, const CString& factor);
+CString ReadDelayFactor(const SettingsSection& settings);
+void WriteDelayFactor(const SettingsSection& settings, const CString& factor);
