@@ -1,6 +1,5 @@
 #include "diagnosis/DlgDiagnosis.h"
 
-#include "base/Exception.h"
 #include "diagnosis/DiagnosisEvents.h"
 #include "diagnosis/SystemReport.h"
 #include "framework/FileDialog.h"
@@ -22,14 +21,7 @@ constexpr char kExtension[] = "dxc";
 
 bool IsRecordingStored()
 {
-    try
-    {
-        return DriverSettings()->ReadString(zks::setting::kDiagnosis.name) != "0";
-    }
-    catch (const dxs::Exception&)
-    {
-        return false;
-    }
+    return zks::TryReadText(DriverSettings(), zks::setting::kDiagnosis).value_or("0") != "0";
 }
 
 } // namespace

@@ -58,4 +58,20 @@ void WriteNumber(const SettingsSection& section, const Setting& setting, std::ui
     section->WriteUInt(setting.name, number);
 }
 
+std::optional<dxs::StringBase> TryReadText(const SettingsSection& section, const Setting& setting)
+{
+    try
+    {
+        if (!section->HasValue(setting.name))
+            return std::nullopt;
+        return section->ReadString(setting.name);
+    }
+    catch (const dxs::Exception& error)
+    {
+        if (IsNotFound(error))
+            throw;
+        return std::nullopt;
+    }
+}
+
 } // namespace zks

@@ -226,4 +226,8 @@ std::uint64_t ReadNumber(const SettingsSection& section, const Setting& setting)
 
 void WriteNumber(const SettingsSection& section, const Setting& setting, std::uint64_t number);
 
+/// The text of a Text setting in `section`; none when it is missing or cannot be read. The store's "not found"
+/// errors are passed on, as by TryReadNumber.
+std::optional<dxs::StringBase> TryReadText(const SettingsSection& section, const Setting& setting);
+
 } // namespace zks

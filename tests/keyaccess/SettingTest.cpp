@@ -75,6 +75,16 @@ TEST_F(SettingNumbers, AnUnreadableNumberGivesTheFallbackOrTheStoresError)
     EXPECT_EQ(key.Number("Strict"), 3u);
 }
 
+TEST_F(SettingNumbers, ATextIsNoneWhenItIsMissingOrCannotBeRead)
+{
+    const Setting text{SettingsCategory::General, "Text", SettingType::Text};
+    EXPECT_EQ(zks::TryReadText(section, text), std::nullopt);
+    key.Set("Text", REG_BINARY, TextBytes("\xFF\xFE"));
+    EXPECT_EQ(zks::TryReadText(section, text), std::nullopt);
+    key.Set("Text", "stored");
+    EXPECT_EQ(zks::TryReadText(section, text), "stored");
+}
+
 /// The names under which docs/settings.md lists a setting; none for a list of any names.
 std::set<std::string> DocumentedNames(const Setting& setting)
 {
