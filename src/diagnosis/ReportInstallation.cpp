@@ -55,7 +55,8 @@ void ReportComponents(ReportFile& report)
 void ReportInstallation(ReportFile& report, ThisSettings& settings)
 {
     std::optional<CString> folder;
-    if (settings.Select(SettingsCategory::General)->HasValue(zks::setting::kInstallFolder.name))
+    const zks::Setting& installFolder = zks::setting::kInstallFolder;
+    if (settings.Select(installFolder)->HasValue(installFolder.name))
         folder = settings.ReadInstallFolder();
 
     report.SetSection("DAXO-KEY Installation");

@@ -1,5 +1,6 @@
 #include "network/ListBoxZkLan.h"
 
+#include "keyaccess/Setting.h"
 #include "network/DlgZkLanSearch.h"
 #include "network/PageControls.h"
 #include "resources/NetworkIds.h"
@@ -37,7 +38,7 @@ bool CListBoxZkLan::Load()
         m_lists.insert_or_assign(m_scope, LoadSearchList(m_settings, m_scope));
 
     EnableControls(GetParent(), {IDC_SEARCH_LIST, IDC_SEARCH_NAME},
-                   m_settings.Select(SettingsCategory::ZkLanAccess, m_scope)->IsWritable());
+                   m_settings.Select(zks::setting::kServerList, m_scope)->IsWritable());
     SetRows(*this, m_lists[m_scope].rows);
     UpdateSelection();
     return true;

@@ -1,5 +1,6 @@
 #include "network/ListBoxZkNetClient.h"
 
+#include "keyaccess/Setting.h"
 #include "network/PageControls.h"
 #include "resources/NetworkIds.h"
 
@@ -25,7 +26,7 @@ bool CListBoxZkNetClient::Load()
 {
     m_stored = LoadApplicationFiles(m_settings);
     EnableControls(GetParent(), {IDC_ZKNET_LIST, IDC_APPLICATION_NAME, IDC_APPLICATION_FILE},
-                   m_settings.Select(SettingsCategory::ZkNetAccess, SettingsScope::User)->IsWritable());
+                   m_settings.Select(zks::setting::kServerFiles, SettingsScope::User)->IsWritable());
     m_files = m_stored.rows;
     Rows rows;
     std::ranges::transform(m_files, std::back_inserter(rows), &NamedText::ToRow);

@@ -1,5 +1,6 @@
 #include "network/ThisListBoxMovable.h"
 
+#include "keyaccess/Setting.h"
 #include "network/AccessOrder.h"
 #include "network/PageControls.h"
 #include "panel/ThisApp.h"
@@ -40,7 +41,7 @@ bool CThisListBoxMovable::Load()
     if (!m_orders.contains(m_scope))
         m_orders.emplace(m_scope, LoadAccessOrder(m_settings, m_scope));
 
-    EnableWindow(m_settings.Select(SettingsCategory::Driver, m_scope)->IsWritable());
+    EnableWindow(m_settings.Select(zks::setting::kSubSystem, m_scope)->IsWritable());
     ResetContent();
     for (const auto [path, isUsed] : ParseAccessOrder(m_orders[m_scope]))
         SetItemData(AddItem(DisplayName(path), isUsed ? CheckState::Checked : CheckState::Unchecked),
