@@ -28,7 +28,9 @@ bool CSettingsPage::OnApply()
 {
     bool isSaved = false;
     ThisApp().ReportErrorsOf([&] { isSaved = !HoldsSettings() || SaveSettings(); });
-    SetModified(!isSaved);
+    // A refused page keeps the user's edits, and with them whether it was modified.
+    if (isSaved)
+        SetModified(false);
     return isSaved;
 }
 
