@@ -76,8 +76,8 @@ void CInstallClickListBox::OnStateChanged(int index)
     m_page.OnComponentCheckChanged(index);
 }
 
-CDlgInstall::CDlgInstall(CPropSheet& sheet)
-    : CSettingsPage(IDD_INSTALL, sheet), m_manager(InstallUser::Interactive()), m_components(*this)
+CDlgInstall::CDlgInstall(CPropSheet& sheet, CUfxOsVersion os)
+    : CSettingsPage(IDD_INSTALL, sheet), m_manager(InstallUser::Interactive(), os), m_components(*this)
 {
 }
 
@@ -208,7 +208,11 @@ void CDlgInstall::OnComponentSelChange()
 {
     const int index = m_components.GetCurSel();
     if (index == kNoItem)
+    {
+        // A system without components has no driver to activate.
+        EnableDlgItem(*this, IDC_ACTIVATE_DRIVER, false, IDC_COMPONENT_LIST);
         return;
+    }
 
     const InstallComponent& component = m_manager.GetComponent(m_components.GetComponentId(index));
     SetDlgItemText(IDC_COMPONENT_DESCRIPTION,

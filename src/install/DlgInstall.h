@@ -38,7 +38,8 @@ struct InstallPageState
 class CDlgInstall : public CSettingsPage
 {
 public:
-    explicit CDlgInstall(CPropSheet& sheet);
+    /// Offers the components of the given system.
+    explicit CDlgInstall(CPropSheet& sheet, CUfxOsVersion os = {});
 
     void OnComponentCheckChanged(int index);
 
