@@ -24,6 +24,9 @@ public:
 
     void ReportError(const std::exception& error) const;
 
+    /// Shows a text that needs no answer.
+    void Tell(const CString& text) const;
+
 private:
     Ask m_ask;
     Report m_report;

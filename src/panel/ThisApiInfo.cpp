@@ -1,7 +1,6 @@
 #include "panel/ThisApiInfo.h"
 
 #include "base/Exception.h"
-#include "panel/ThisApp.h"
 #include "resources/ErrorIds.h"
 #include "resources/PanelIds.h"
 
@@ -24,7 +23,7 @@ bool ThisApiInfo::IsApiPresent()
     return QueryApiVersion() && LoadDriverVersion() != 0;
 }
 
-ApiCheck ThisApiInfo::CheckApiLibrary()
+ApiCheck ThisApiInfo::CheckApiLibrary(const ScanUser& user, bool lastScanFailed)
 {
     try
     {
@@ -32,13 +31,13 @@ ApiCheck ThisApiInfo::CheckApiLibrary()
     }
     catch (const dxs::Exception& error)
     {
-        ThisApp().ReportException(error);
+        user.ReportError(error);
         return ApiCheck::NeedsInstallation;
     }
 
-    if (!ThisApp().GetSettings().LastScanFailed())
+    if (!lastScanFailed)
         return ApiCheck::Passed;
-    AfxMessageBox(AfxLoadString(IDS_LAST_SCAN_FAILED));
+    user.Tell(dxs::StringBase::FromId(IDS_LAST_SCAN_FAILED));
     return ApiCheck::LastScanFailed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyaccess/ApiInfo.h"
+#include "panel/ScanUser.h"
 
 /// What stands between the user and the boxes, as far as it can be told before a scan.
 enum class ApiCheck
@@ -20,8 +21,8 @@ public:
     /// Whether the API library and the local driver both answer: the guard before any use of the driver.
     bool IsApiPresent();
 
-    /// Tells the user what is wrong, if anything.
-    ApiCheck CheckApiLibrary();
+    /// Tells the user what is wrong, if anything; `lastScanFailed` is what the settings remember of the last run.
+    ApiCheck CheckApiLibrary(const ScanUser& user, bool lastScanFailed);
 
     /// Forgets versions and servers, because a component may have been installed, replaced or removed.
     void Forget() { *this = {}; }

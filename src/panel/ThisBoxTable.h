@@ -62,6 +62,9 @@ public:
     /// The same, and starts the generations anew: for when nobody remembers one.
     void Reset();
 
+    /// Whoever answers the scans' questions.
+    const ScanUser& GetUser() const { return m_user; }
+
     Generation GetBoxGeneration() const { return m_boxGeneration; }
 
     bool IsScanning() const { return m_scanning; }

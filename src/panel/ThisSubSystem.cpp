@@ -3,7 +3,6 @@
 #include "keyaccess/Exception.h"
 #include "panel/ScanUser.h"
 #include "panel/ThisApiInfo.h"
-#include "panel/ThisApp.h"
 #include "resources/KeyAccessIds.h"
 #include "resources/PanelIds.h"
 
@@ -19,7 +18,7 @@ CThisPort::CThisPort(CThisSubSystem& owner, const dxs::StringBase& name) : m_own
 
 dxs::StringBase CThisSubSystem::GetDisplayName() const
 {
-    return IsLocal() ? dxs::StringBase("(" + LoadResourceText(IDS_LOCAL) + ")") : GetServerName();
+    return IsLocal() ? dxs::StringBase("(" + dxs::StringBase::FromId(IDS_LOCAL) + ")") : GetServerName();
 }
 
 CThisPort* CThisSubSystem::GetFirstPort(ThisApiInfo& apiInfo, const ScanUser& user)
