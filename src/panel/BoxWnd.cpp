@@ -49,7 +49,7 @@ std::optional<FocusMove> MoveOfKey(UINT key)
 
 bool BoxWnd::RegisterClass(const ThisBoxTable& table, ThisSettings& settings)
 {
-    s_sources = {.table = &table, .settings = &settings};
+    s_sources.emplace(table, settings);
     return WindowClass::Register<BoxWnd>("DaxoBox", CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -67,19 +67,24 @@ void BoxWnd::SetBox(CThisBox* box)
         SetTabStop(box && !box->IsPlaceholder());
 
     m_box = box;
-    m_generation = s_sources.table->GetBoxGeneration();
+    m_generation = s_sources->table.GetBoxGeneration();
     Invalidate(false);
 }
 
 CThisBox* BoxWnd::GetBox() const
 {
-    return m_generation == s_sources.table->GetBoxGeneration() ? m_box : nullptr;
+    return m_generation == s_sources->table.GetBoxGeneration() ? m_box : nullptr;
 }
 
 LRESULT BoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
+    case WM_NCCREATE:
+        // Without a table there is nothing to show.
+        if (!s_sources)
+            return FALSE;
+        return CWnd::WindowProc(message, wParam, lParam);
     case WM_SETFONT:
         OnSetFont(reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
         return 0;
@@ -176,7 +181,7 @@ std::optional<BoxSnapshot> BoxWnd::ReadBox() const
 
 void BoxWnd::PaintBox(CDC& dc, const BoxMetrics& metrics, const std::optional<BoxSnapshot>& box) const
 {
-    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), GetBoxEntryHideSetting(*s_sources.settings));
+    Painter().Paint(dc, metrics, box.value_or(BoxSnapshot()), GetBoxEntryHideSetting(s_sources->settings));
 }
 
 void BoxWnd::DrawFocus(CDC& dc, const BoxMetrics& metrics, const BoxSnapshot& box) const

@@ -13,8 +13,11 @@ class BoxWnd : public CWnd
 {
 public:
     /// Makes the window class known; true also if it is already. Every view of the class shows boxes of `table` and
-    /// reads its settings from `settings`; both must outlive the class's windows.
+    /// reads its settings from `settings`, until ReleaseSources; no view can be made without them.
     [[nodiscard]] static bool RegisterClass(const ThisBoxTable& table, ThisSettings& settings);
+
+    /// Called before the table or the settings go, once no view is left. The class stays registered.
+    static void ReleaseSources() { s_sources.reset(); }
 
     /// Frees the drawing objects that all views share. They are made again when needed.
     static void FreeGdiCache();
@@ -49,12 +52,12 @@ private:
 
     struct Sources
     {
-        const ThisBoxTable* table;
-        ThisSettings* settings;
+        const ThisBoxTable& table;
+        ThisSettings& settings;
     };
 
     static inline std::optional<BoxPainter> s_painter;
-    static inline Sources s_sources{};
+    static inline std::optional<Sources> s_sources;
 
     HFONT m_font = nullptr;
     int m_focusSlot = 0;

@@ -168,6 +168,7 @@ int CThisApp::Run()
 int CThisApp::ExitInstance()
 {
     BoxWnd::FreeGdiCache();
+    BoxWnd::ReleaseSources();
     m_boxTable.Reset();
     return 1;
 }
