@@ -57,6 +57,11 @@ void CPropSheet::AttachBoxTree(CPropPage& page, CThisBoxTree::Events events)
         m_tree.Invalidate();
     }
     m_tree.SelectDesktop();
+    // The commands of the tree's menus are the sheet's.
+    events.menuAsked = [this, &page](CMenu& popup, POINT point) {
+        page.GetHelp().AddWhatsThis(popup, m_tree);
+        popup.TrackPopupMenu(point, *this);
+    };
     m_tree.SetEvents(std::move(events));
 }
 

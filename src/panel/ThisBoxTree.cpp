@@ -1,7 +1,6 @@
 #include "panel/ThisBoxTree.h"
 
 #include "framework/ScopeExit.h"
-#include "panel/PropPage.h"
 #include "resources/PanelIds.h"
 
 #include <algorithm>
@@ -12,7 +11,12 @@ namespace
 {
 
 /// Posted to the tree itself, so that a scan deletes no node while the tree is still handling the message about it.
-constexpr UINT kScanAskedMessage = WM_APP;
+/// Registered, so that no base class or control can use the same number.
+UINT ScanAskedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("DaxoBoxTreeScanAsked");
+    return message;
+}
 
 /// The text of a node's popup in IDR_TREE_MENUS; empty for a node that has none.
 std::string_view PopupText(NodeType type)
@@ -98,7 +102,7 @@ CThisSubSystem* CThisBoxTree::GetClickedServer() const
 
 LRESULT CThisBoxTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != kScanAskedMessage)
+    if (message != ScanAskedMessage())
         return BoxTree::WindowProc(message, wParam, lParam);
 
     AskForScan(ScanRangeOfKeyboard());
@@ -126,22 +130,18 @@ void CThisBoxTree::OnRightClick(HTREEITEM item, POINT point)
     SelectItem(item);
 
     const std::string_view popupText = PopupText(GetNodeType(item));
-    auto* const page = dynamic_cast<CPropPage*>(FromHandle(GetParent()));
-    if (popupText.empty() || !page)
+    if (popupText.empty() || !m_events.menuAsked)
         return;
 
     const CMenu menus = CMenu::Load(IDR_TREE_MENUS);
     if (auto popup = menus.FindPopup(popupText))
-    {
-        page->GetHelp().AddWhatsThis(*popup, *this);
-        popup->TrackPopupMenu(point, page->GetParent());
-    }
+        m_events.menuAsked(*popup, point);
 }
 
 void CThisBoxTree::OnDoubleClick(HTREEITEM item, POINT)
 {
     if (item == m_network)
-        PostMessage(kScanAskedMessage);
+        PostMessage(ScanAskedMessage());
 }
 
 bool CThisBoxTree::HasChildren(HTREEITEM item) const

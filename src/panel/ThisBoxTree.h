@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Menu.h"
 #include "keyaccess/BoxTree.h"
 #include "panel/ThisBoxTable.h"
 
@@ -22,6 +23,8 @@ public:
         std::function<void(CThisBox* box)> boxChosen;
         /// A scan, once the message that asked for it has ended.
         std::function<void(ScanRange range)> scanAsked;
+        /// The popup menu of a node that the user has right-clicked, to be shown at a point of the screen.
+        std::function<void(CMenu& popup, POINT point)> menuAsked;
     };
 
     explicit CThisBoxTree(ThisBoxTable& table) : m_table(table) {}
@@ -56,6 +59,9 @@ protected:
     bool HasChildren(HTREEITEM item) const override;
 
 private:
+    // Selecting from outside goes through SelectDesktop and SelectShownNode, which raise nothing.
+    using BoxTree::SelectItem;
+
     bool IsCurrent() const { return m_shownGeneration == m_table.GetBoxGeneration(); }
     void Rebuild(ScanRange range);
     void InsertSubSystem(CThisSubSystem& subSystem);

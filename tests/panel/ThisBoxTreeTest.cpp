@@ -36,6 +36,7 @@ protected:
                 [this](ScanRange range) {
                     heard.push_back(range == ScanRange::Network ? "scan network" : "scan local");
                 },
+            .menuAsked = [this](CMenu&, POINT) { heard.emplace_back("menu"); },
         });
     }
 
@@ -68,6 +69,13 @@ TEST_F(BoxTreeEvents, AreNotRaisedForANodeThatThePageSelects)
     test::Settle();
     EXPECT_THAT(Tree().Selection(), ElementsAre("3-2"));
     EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(BoxTreeEvents, AskForTheMenuOfANodeThatHasOne)
+{
+    Tree().RightClick("My Computer");
+    Tree().RightClick("3-2");
+    EXPECT_THAT(heard, ElementsAre("none", "menu", "LPT1 3-2"));
 }
 
 TEST_F(BoxTreeEvents, AskForAScanOnceWhenTheNetworkIsOpenedOrAMenuWantsOne)
