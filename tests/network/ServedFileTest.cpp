@@ -74,6 +74,18 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     EXPECT_TRUE(isCorrected);
     EXPECT_THAT(names, ElementsAre("1:1", "2:2", "4:4"));
     EXPECT_EQ(files[1].ToEntry(), (ListEntry{"2:2\t", "\t10\t\t1234"}));
+
+    // Stored again, every file reads back as it was, except that one without a timeout gets the default one, cut to
+    // 249 refreshes; and only what a save cannot mend is reported again.
+    Rows saved = names;
+    SaveServedFiles(settings, saved, files);
+    std::vector<ServedFile> expected = files;
+    expected[1].timing.timeout = 41;
+    const StoredServedFiles again = LoadServedFiles(settings);
+    EXPECT_EQ(again.files, expected);
+    EXPECT_THAT(again.messages,
+                ElementsAre(IDS_BAD_ZKNET_PATH, IDS_TIMEOUT_TOO_BIG, IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
+    EXPECT_EQ(saved, names);
 }
 
 } // namespace
