@@ -82,8 +82,12 @@ void ClientRightsTable::Save(ThisSettings& settings, const ClientList& clients) 
 bool ClientRightsTable::Accepts(const ClientList& clients, const ClientRights& client,
                                 std::optional<std::size_t> replaced) const
 {
-    if (replaced && EqualsNoCase(client.ToRow(), clients.at(*replaced).ToRow()))
-        return false;
+    if (replaced)
+    {
+        const ClientRights& before = clients.at(*replaced);
+        if (EqualsNoCase(client.name, before.name) && client.allowed == before.allowed)
+            return false;
+    }
 
     const CString& name = client.name;
     // A default entry that is stored in another case is listed as a client, and may stand in any row.

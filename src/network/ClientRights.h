@@ -36,7 +36,7 @@ public:
     void Save(ThisSettings& settings, const ClientList& clients) const;
 
     /// Whether `client` may be appended to `clients` or, with an index, may replace that one. It may not if that
-    /// changed nothing, renamed the default entry, or made two entries share one stored value.
+    /// changed nothing but the case of the name, renamed the default entry, or made two entries share one stored value.
     bool Accepts(const ClientList& clients, const ClientRights& client, std::optional<std::size_t> replaced = {}) const;
 
     /// `client` is what the user has made of the entry at `index`.
