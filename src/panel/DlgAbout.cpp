@@ -39,11 +39,11 @@ std::optional<CString> VersionLineOf(UINT labelId, const CString& file)
 
 } // namespace
 
-CDlgAbout::CDlgAbout(CPropSheet& sheet) : CPropPage(IDD_ABOUT, sheet) {}
+CDlgAbout::CDlgAbout(CPropSheet& sheet) : CSettingsPage(IDD_ABOUT, sheet) {}
 
 bool CDlgAbout::OnInitDialog()
 {
-    CPropPage::OnInitDialog();
+    CSettingsPage::OnInitDialog();
 
     const dxs::VersionBanner banner(APPLET_MAJOR, APPLET_MINOR, APPLET_BUILD, APPLET_LEVEL, APPLET_YEAR, APPLET_MONTH,
                                     APPLET_DAY, APPLET_FIRST_YEAR);
@@ -56,7 +56,6 @@ bool CDlgAbout::OnInitDialog()
     m_logo.SizeToBitmap();
 
     SetDlgItemText(IDC_ABOUT_DRIVER, DriverLine(ThisApp().GetApiInfo()));
-    SetDlgItemText(IDC_ABOUT_COM_VERSION, GetComLibraryVersionText().value_or("-"));
     SetDlgItemText(IDC_ABOUT_JNI_VERSION, GetJniLibraryVersionText().value_or(""));
 
     // Replaced here, so that it also happens in the dialog of a language module.
@@ -66,12 +65,16 @@ bool CDlgAbout::OnInitDialog()
     return true;
 }
 
-std::optional<CString> CDlgAbout::GetComLibraryVersionText()
+void CDlgAbout::LoadSettings()
+{
+    SetDlgItemText(IDC_ABOUT_COM_VERSION, GetComLibraryVersionText(GetSettings()).value_or("-"));
+}
+
+std::optional<CString> CDlgAbout::GetComLibraryVersionText(ThisSettings& settings)
 {
     try
     {
-        return VersionLineOf(IDS_ABOUT_COM_VERSION,
-                             ThisApp().GetSettings().ReadInstallFolder() + "\\BIN\\DARADIV64.DLL");
+        return VersionLineOf(IDS_ABOUT_COM_VERSION, settings.ReadInstallFolder() + "\\BIN\\DARADIV64.DLL");
     }
     catch (const dxs::Exception&)
     {
