@@ -7,7 +7,8 @@
 #include <functional>
 #include <utility>
 
-/// Whoever answers a scan's questions and hears of the errors that end a part of it.
+/// Whoever answers a scan's questions and hears of the errors that end a part of it, and of what stands in the way of
+/// the first scan.
 class ScanUser
 {
 public:

@@ -8,7 +8,8 @@
 ///
 /// The settings are read at the first activation, after every control has been enabled. An error of the store is
 /// reported and never ends the sheet. After a failed load the page is disabled and writes nothing, unless it holds all
-/// that it writes, and its next activation tries again. After a failed save the sheet stays open on this page.
+/// that it writes, and its next activation tries again. After a failed save the sheet stays open on this page, which
+/// stays as modified as it was.
 class CSettingsPage : public CPropPage
 {
 public:
