@@ -42,8 +42,8 @@ bool CListBoxServerBase::OnParentCommand(const Command& command)
 
 bool CListBoxServerBase::ReportRepeatedKey()
 {
-    // A list that is saved as it was loaded is not written at all.
-    const std::optional<RepeatedKey> repeated = m_modified ? FindRepeatedKey() : std::nullopt;
+    // A list that is saved as it was loaded, or that the user cannot reach, is not theirs to mend.
+    const std::optional<RepeatedKey> repeated = m_edited && IsWindowEnabled() ? FindRepeatedKey() : std::nullopt;
     if (!repeated)
         return false;
 
@@ -55,11 +55,14 @@ bool CListBoxServerBase::ReportRepeatedKey()
 
 void CListBoxServerBase::Save(ThisSettings& settings)
 {
-    if (!m_modified)
+    if (!IsModified())
         return;
 
-    Store(settings);
-    m_modified = false;
+    // The stored entries then stay as they are, which loses none of them.
+    if (!FindRepeatedKey())
+        Store(settings);
+    m_edited = false;
+    m_corrected = false;
 }
 
 void CListBoxServerBase::UpdateButtons()

@@ -23,16 +23,17 @@ public:
     /// Fills the list and shows its current entry. Raises dxs::Exception unless the whole list has been read.
     virtual void Load(ThisSettings& settings) = 0;
 
-    /// Whether there are two entries that the settings could not keep apart, so that saving would lose one of them.
-    /// The later is then shown and the user told.
+    /// Whether the user has edited the list, can edit it still, and has left two entries in it that the settings could
+    /// not keep apart, so that saving would lose one of them. The later is then shown and the user told.
     [[nodiscard]] bool ReportRepeatedKey();
 
     /// Writes the entries only when they have changed since they were loaded or last saved, by the user or by a
-    /// correction made while loading: rewriting a list would lose what it could not tell apart.
+    /// correction made while loading, and never two that the settings could not keep apart: rewriting a list would
+    /// lose what it could not tell apart.
     void Save(ThisSettings& settings);
 
     /// Whether anything has changed since loading or the last Save.
-    bool IsModified() const { return m_modified; }
+    bool IsModified() const { return m_edited || m_corrected; }
 
     void UpdateButtons();
 
@@ -99,7 +100,10 @@ protected:
     /// Tells the user why the fields make no entry, and gives that field the focus.
     void ReportFieldError(const FieldError& error) const;
 
-    void SetModified() { m_modified = true; }
+    void SetEdited() { m_edited = true; }
+
+    /// For a correction made while loading, which is the list's to write at the next save but not the user's to mend.
+    void SetCorrected() { m_corrected = true; }
 
     /// What the list holds. The lines only show it.
     virtual std::size_t GetEntryCount() const = 0;
@@ -130,7 +134,8 @@ private:
 
     ListCommandIds m_buttons;
     int m_linesPerEntry;
-    bool m_modified = false;
+    bool m_edited = false;
+    bool m_corrected = false;
     bool m_fillingFields = false;
 };
 
@@ -231,7 +236,7 @@ private:
         m_entries.push_back(*entry);
         InsertLines(index, FormatEntry(*entry));
         SelectEntry(index);
-        SetModified();
+        SetEdited();
     }
 
     void OnDelete() final
@@ -243,7 +248,7 @@ private:
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*current));
         DeleteLines(*current);
         SelectEntry(current);
-        SetModified();
+        SetEdited();
     }
 
     void OnModify() final
@@ -259,7 +264,7 @@ private:
         DeleteLines(*current);
         InsertLines(*current, FormatEntry(*entry));
         SelectEntry(current);
-        SetModified();
+        SetEdited();
     }
 
     std::optional<Entry> TryGetEntry(Errors errors) const

@@ -33,7 +33,7 @@ void CListBoxServerZkBlmFiles::Browse()
     if (const auto path = BrowseForBlmFile(kBrowseFlags))
     {
         GetParent().SetDlgItemText(IDC_BLM_PATH, *path);
-        SetModified();
+        SetEdited();
     }
 }
 

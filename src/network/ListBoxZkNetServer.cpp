@@ -14,9 +14,8 @@ void CListBoxZkNetServer::Load(ThisSettings& settings)
     auto [files, messages, isCorrected, names] = LoadServedFiles(settings);
     m_storedNames = std::move(names);
     Fill(std::move(files), messages);
-    // The corrections are the list's to write, at the next save, as if the user had made them.
     if (isCorrected)
-        SetModified();
+        SetCorrected();
 }
 
 ServedFile CListBoxZkNetServer::GetEntry() const

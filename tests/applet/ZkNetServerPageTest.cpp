@@ -181,6 +181,54 @@ TEST_F(ZkNetServerPage, LosesNoFileStoredUnderTwoSpellingsOfItsCode)
     EXPECT_FALSE((kServedFiles / "0x10:0x20").Exists());
 }
 
+// Entries that the settings cannot keep apart are only the user's to mend in a list that they edit.
+TEST_F(ZkNetServerPage, IsRefusedOnlyForAListThatTheUserCanMend)
+{
+    StoreFile("0x10:0x20", "hex.dat");
+    StoreFile("16:32", "decimal.dat");
+    (kServedFiles / "2:2")
+        .Set("ServerFile", "b.dat")
+        .Set("RefreshTime", 60000)
+        .Set("Timeout", 2999)
+        .Set("Selection", 7);
+    const Values stored = kServedFiles.Dump();
+    const auto edit = [](const Session& sheet) {
+        sheet[IDC_SERVED_CODE].Type("1:1");
+        sheet[IDC_LIST_ADD].Click();
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(const Session&)> act;
+        DWORD rights;
+    } cases[] = {
+        {"corrected on loading", [](const Session&) {}, KEY_ALL_ACCESS},
+        {"edited, then made inactive",
+         [&](const Session& sheet) {
+             edit(sheet);
+             sheet[IDC_ZKNET_ACTIVE].Check(false);
+         },
+         KEY_ALL_ACCESS},
+        {"not writable", [](const Session&) {}, KEY_READ},
+    };
+    for (const auto& [name, act, rights] : cases)
+    {
+        const auto restricted = kServedFiles.Restrict(rights);
+        const Session sheet = Show();
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("value too small!")) << name;
+        act(sheet);
+        CloseWithOk(sheet);
+        EXPECT_EQ(kServedFiles.Dump(), stored) << name;
+    }
+
+    const Session sheet = Show();
+    AnswerMessageBox();
+    sheet[IDC_ZKNET_ACTIVE].Check();
+    edit(sheet);
+    sheet[IDOK].Click();
+    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_SERVED_CODE);
+}
+
 TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)
 {
     StoreFile("1:1", "a.dat");
