@@ -107,10 +107,6 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
     for (const dxs::StringBase& name : files->GetSections())
     {
         const SettingsSection entry = files.Below(name);
-        // What is left of a file that was removed.
-        if (entry->GetKeys().empty() && entry->GetSections().empty())
-            continue;
-
         if (TryReadCodedEntry([&] { stored.files.push_back(ReadServedFile(entry, name, stored)); }))
             stored.names.push_back(name);
         else

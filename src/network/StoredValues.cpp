@@ -105,25 +105,12 @@ void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Row
     attempt([&] {
         const bool asValues = storedAs == StoredAs::Values;
         const dxs::StringList stored = asValues ? settings->GetKeys() : settings->GetSections();
-        const bool holdsOthers = !(asValues ? settings->GetSections() : settings->GetKeys()).empty();
-        // The store can empty a subsection but not remove its key, so only a section that holds nothing else goes
-        // as a whole.
-        if (!holdsOthers && std::ranges::all_of(stored, isKnown))
-        {
-            attempt([&] { settings->DeleteSection(); });
-            return;
-        }
-
         for (const dxs::StringBase& name : stored | std::views::filter(isKnown))
         {
             if (asValues)
-            {
                 attempt([&] { settings->DeleteValue(name); });
-            }
             else
-            {
-                attempt([&] { settings.Below(name)->DeleteSection(); });
-            }
+                attempt([&] { settings->DeleteSubsection(name); });
         }
     });
     for (std::size_t index = 0; index < count; ++index)

@@ -65,8 +65,8 @@ enum class StoredAs
 
 /// Replaces the entries of the section that are stored under one of `names`, the names of those that were read or
 /// written before, by those that `write` writes for the indexes below `count`, and adds their names, which `write`
-/// returns, to `names`. Any other entry, which could not be read, keeps; beside one, a section is removed by emptying
-/// it. Errors and an unwritable section as in RewriteSection.
+/// returns, to `names`. Any other entry, which could not be read, keeps. Errors and an unwritable section as in
+/// RewriteSection.
 void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
                          const std::function<CString(std::size_t)>& write);
 

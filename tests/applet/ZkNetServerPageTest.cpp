@@ -252,13 +252,14 @@ TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)
     EXPECT_EQ((kServedFiles / "6:6").Text("ServerFile"), "a.dat");
     EXPECT_EQ((kServedFiles / "m3:3").Text("ServerFile"), "lower.dat");
     EXPECT_EQ((kServedFiles / "4:4").Dump(), unread);
-    // Beside a file that cannot be read, a removed one leaves an empty key, which the next load passes over.
-    EXPECT_THAT((kServedFiles / "2:2").Dump(), IsEmpty());
-    EXPECT_THAT((kServedFiles / "5:5").Dump(), IsEmpty());
+    EXPECT_FALSE((kServedFiles / "2:2").Exists());
+    EXPECT_FALSE((kServedFiles / "5:5").Exists());
 
+    // A key without a file cannot be read either.
+    (kServedFiles / "7:7").Create();
     const Session sheet = Show();
-    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
-    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+    for (int message = 0; message < 3; ++message)
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
     EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("1:1\ta.dat", "\t60\t10\t7", "6:6\ta.dat", "\t60\t10\t7"));
 }
 

@@ -67,8 +67,9 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     EXPECT_THAT(files, ElementsAre(ServedFile{{false, 1, 1}, "defaults.dat", {60000, 10000}, 0xFFFFFFFF},
                                    ServedFile{{false, 2, 2}, "", {10, std::nullopt}, 1234},
                                    ServedFile{{false, 4, 4}, "short.dat", {50, 3}, 9}));
-    EXPECT_THAT(messages, ElementsAre(IDS_BAD_ZKNET_PATH, IDS_BAD_REFRESH_TIME, IDS_BAD_SELECTION,
-                                      IDS_BAD_FIRM_USER_CODE, IDS_TIMEOUT_TOO_SMALL, IDS_BAD_FIRM_USER_CODE));
+    EXPECT_THAT(messages,
+                ElementsAre(IDS_BAD_ZKNET_PATH, IDS_BAD_REFRESH_TIME, IDS_BAD_SELECTION, IDS_BAD_FIRM_USER_CODE,
+                            IDS_TIMEOUT_TOO_SMALL, IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
     EXPECT_EQ((kServedFiles / "1:1").Number("Timeout"), 10000u);
     EXPECT_EQ((kServedFiles / "4:4").Number("Timeout"), 1u);
     EXPECT_TRUE(isCorrected);
@@ -83,8 +84,8 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     expected[1].timing.timeout = 41;
     const StoredServedFiles again = LoadServedFiles(settings);
     EXPECT_EQ(again.files, expected);
-    EXPECT_THAT(again.messages,
-                ElementsAre(IDS_BAD_ZKNET_PATH, IDS_TIMEOUT_TOO_BIG, IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
+    EXPECT_THAT(again.messages, ElementsAre(IDS_BAD_ZKNET_PATH, IDS_TIMEOUT_TOO_BIG, IDS_BAD_FIRM_USER_CODE,
+                                            IDS_BAD_FIRM_USER_CODE, IDS_BAD_FIRM_USER_CODE));
     EXPECT_EQ(saved, names);
 }
 

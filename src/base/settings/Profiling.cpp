@@ -121,6 +121,12 @@ void Profiling::DeleteSection()
         store->DeleteSection();
 }
 
+void Profiling::DeleteSubsection(const StringBase& name)
+{
+    for (ProfilingImpl* store : Selected())
+        store->DeleteSubsection(name);
+}
+
 bool Profiling::HasSection()
 {
     return std::ranges::any_of(Selected(), &ProfilingImpl::HasSection);

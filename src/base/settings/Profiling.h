@@ -75,6 +75,8 @@ public:
     void PopSection();
     /// Deletes what the current section holds, in every selected store.
     void DeleteSection();
+    /// Removes a subsection of the current section with all it holds, in every selected store.
+    void DeleteSubsection(const StringBase& name);
     /// True when any selected store says so.
     bool HasSection();
     bool IsWritable();

@@ -69,6 +69,9 @@ public:
     virtual StringList GetKeys() = 0;
     /// Removes the values of the current section. Whether the section itself remains differs by back end.
     virtual void DeleteSection() = 0;
+    /// Removes a subsection of the current section, which stays current, with its values; the registry and XML remove
+    /// all that lies below it too. A missing one is no error.
+    virtual void DeleteSubsection(const StringBase& name) = 0;
 
     // A whole section as lines of the form key=value. The getters leave their argument alone where they have no effect.
 

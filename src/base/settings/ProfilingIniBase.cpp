@@ -38,6 +38,14 @@ StringList SplitList(const StringBase& text, const StringBase& separators)
     return pieces;
 }
 
+void ProfilingIniBase::DeleteSubsection(const StringBase& name)
+{
+    const StringBase outer = m_section;
+    PushSection(name);
+    DeleteSection();
+    m_section = outer;
+}
+
 UIntList ProfilingIniBase::GetUIntList(const StringBase& key, const UIntList& /*given*/)
 {
     return TextToList(GetString(key), TextToUInt);

@@ -19,6 +19,7 @@ public:
     void SetSection(const StringBase& name) override { m_section = name; }
     void PushSection(const StringBase& name) override { m_section += kSectionSeparator + name; }
     StringBase GetSection() override { return m_section; }
+    void DeleteSubsection(const StringBase& name) override;
 
     /// The given list plays no part: a missing value is the empty list.
     UIntList GetUIntList(const StringBase& key, const UIntList& given) override;

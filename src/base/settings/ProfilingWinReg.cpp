@@ -124,6 +124,16 @@ void ProfilingWinReg::DeleteSection()
     }
 }
 
+void ProfilingWinReg::DeleteSubsection(const StringBase& name)
+{
+    if (!HasSection())
+        return;
+
+    const LSTATUS status = registry::DeleteTree(CurrentKey().handle.Get(), name);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        throw Exception(IDS_ERR_ITEM_BAD_DATA);
+}
+
 bool ProfilingWinReg::HasValue(const StringBase& key)
 {
     return static_cast<bool>(Read(key));

@@ -41,6 +41,7 @@ public:
     StringList GetKeys() override;
     /// Deletes the values and the subkeys with all below them. The key itself stays.
     void DeleteSection() override;
+    void DeleteSubsection(const StringBase& name) override;
 
     bool HasValue(const StringBase& key) override;
     void DeleteValue(const StringBase& key) override;

@@ -176,6 +176,12 @@ void ProfilingXml::DeleteSection()
     PopSection();
 }
 
+void ProfilingXml::DeleteSubsection(const StringBase& name)
+{
+    PushSection(name);
+    DeleteSection();
+}
+
 bool ProfilingXml::HasValue(const StringBase& key)
 {
     const auto* const section = Locate();

@@ -41,6 +41,7 @@ public:
     StringList GetKeys() override;
     /// Removes the section itself with everything below it, and leaves it as PopSection does.
     void DeleteSection() override;
+    void DeleteSubsection(const StringBase& name) override;
 
     bool HasValue(const StringBase& key) override;
     void DeleteValue(const StringBase& key) override;

@@ -164,6 +164,35 @@ TEST_P(SettingsBackEnds, DeletesOnlyWhatIsNamedAndTakesNewValuesAfterwards)
     EXPECT_THAT(store->GetKeys(), ElementsAre("New"));
 }
 
+TEST_P(SettingsBackEnds, DeletesOneSubsectionWithWhatItHolds)
+{
+    store->WriteString("Kept", "1");
+    for (const char* name : {"Gone", "Other"})
+    {
+        store->PushSection(name);
+        store->WriteString("Key", name);
+        store->SetSection("Main");
+    }
+    Reopen();
+
+    store->DeleteSubsection("Gone");
+    store->DeleteSubsection("Missing");
+    store->WriteString("After", "2");
+    Reopen();
+
+    EXPECT_THAT(store->GetKeys(), UnorderedElementsAre("Kept", "After"));
+    // An INI file lists all its sections.
+    if (GetParam().type == ProfilingType::UserRegistry || GetParam().type == ProfilingType::Xml)
+    {
+        EXPECT_THAT(store->GetSections(), ElementsAre("Other"));
+    }
+    store->PushSection("Gone");
+    EXPECT_FALSE(store->HasValue("Key"));
+    store->SetSection("Main");
+    store->PushSection("Other");
+    EXPECT_EQ(store->GetString("Key"), "Other");
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SettingsBackEnds, testing::ValuesIn(kBackEnds), testing::PrintToStringParamName());
 
 } // namespace
