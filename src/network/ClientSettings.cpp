@@ -62,12 +62,17 @@ StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
         if (path.empty())
             list.messages.push_back(IDS_BAD_ZKNET_PATH);
         list.rows.push_back({application, path});
+        list.names.push_back(application);
     });
 }
 
-void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files)
+void SaveApplicationFiles(ThisSettings& settings, Rows& names, const std::vector<NamedText>& files)
 {
-    RewriteNamedTexts(settings.Select(zks::setting::kServerFiles, SettingsScope::User), files);
+    const SettingsSection section = settings.Select(zks::setting::kServerFiles, SettingsScope::User);
+    ReplaceKnownEntries(section, StoredAs::Values, names, files.size(), [&](std::size_t index) {
+        section->WriteString(files[index].name, files[index].text);
+        return files[index].name;
+    });
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)

@@ -24,7 +24,8 @@ void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& ser
 
 /// The user's applications, each named with its ZkNet server file. One that lacks either comes with a message.
 StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings);
-void SaveApplicationFiles(ThisSettings& settings, const std::vector<NamedText>& files);
+/// Replaces the applications stored under `names` and adds the names written to them. One that could not be read keeps.
+void SaveApplicationFiles(ThisSettings& settings, Rows& names, const std::vector<NamedText>& files);
 
 /// None for a value that cannot be read. A missing one is kHighestIpPort, and is written back so.
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings);

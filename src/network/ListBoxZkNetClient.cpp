@@ -38,9 +38,11 @@ bool CListBoxZkNetClient::Load()
 
 bool CListBoxZkNetClient::Save()
 {
-    m_stored.Adopt(m_files);
-    if (!m_stored.error)
-        SaveApplicationFiles(m_settings, m_stored.rows);
+    if (m_files != m_stored.rows)
+    {
+        SaveApplicationFiles(m_settings, m_stored.names, m_files);
+        m_stored.rows = m_files;
+    }
     SetModified(false);
     return true;
 }

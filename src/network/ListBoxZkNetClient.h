@@ -11,7 +11,7 @@ public:
 
     bool Load() override;
 
-    /// A list that could not be read to its end is written only if it was edited.
+    /// Writes the list only if it was edited, and keeps the values that could not be read.
     bool Save() override;
 
 protected:

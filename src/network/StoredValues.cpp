@@ -123,9 +123,3 @@ void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Row
     }
     attempt.RaiseFirstError();
 }
-
-void RewriteNamedTexts(const SettingsSection& settings, const std::vector<NamedText>& entries)
-{
-    RewriteSection(settings, entries.size(),
-                   [&](std::size_t index) { settings->WriteString(entries[index].name, entries[index].text); });
-}

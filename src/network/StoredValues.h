@@ -69,6 +69,3 @@ enum class StoredAs
 /// RewriteSection.
 void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
                          const std::function<CString(std::size_t)>& write);
-
-/// RewriteSection with one text value for each entry.
-void RewriteNamedTexts(const SettingsSection& settings, const std::vector<NamedText>& entries);

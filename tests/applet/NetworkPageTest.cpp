@@ -179,6 +179,7 @@ TEST_F(NetworkPage, SavesTheUsersSettingsBesideAReadOnlyMachine)
     EXPECT_EQ(kUserDriver.Text("SubSystem"), "Kernel");
 }
 
+// The numbered search list cannot keep apart what it did not read, so an edit rewrites it whole.
 TEST_F(NetworkPage, RewritesAListThatWasCutShortOnlyOnceItIsEdited)
 {
     SetUnreadable(kUserSearchList.Set("Server1", "a").Set("Server3", "c"), "Server2");
@@ -197,7 +198,7 @@ TEST_F(NetworkPage, RewritesAListThatWasCutShortOnlyOnceItIsEdited)
     sheet[IDC_APPLICATION_DELETE].Click();
     CloseWithOk(sheet);
     EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "a"}, {"Server2", "b"}}));
-    EXPECT_EQ(kApplicationFiles.Dump(), Values());
+    EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"b", "hex:3F"}, {"c", "c.dat"}}));
 }
 
 TEST_F(NetworkPage, StaysOpenAndModifiedWhenAWriteFails)

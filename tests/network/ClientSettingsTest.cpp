@@ -54,14 +54,16 @@ TEST(ClientSettings, LoseNoOtherEntryToOneThatTheRegistryRefuses)
 {
     const CString tooLong(20000, 'x');
     ThisSettings settings;
+    Rows names;
 
     EXPECT_THAT(
         [&] {
-            SaveApplicationFiles(settings, {{"a", "1.dat"}, {tooLong, "2.dat"}, {"c", "3.dat"}});
+            SaveApplicationFiles(settings, names, {{"a", "1.dat"}, {tooLong, "2.dat"}, {"c", "3.dat"}});
         },
         test::Raises(IDS_ERR_REG_ACCESS));
 
     EXPECT_EQ(test::kApplicationFiles.Dump(), (Values{{"a", "1.dat"}, {"c", "3.dat"}}));
+    EXPECT_THAT(names, ElementsAre("a", "c"));
 }
 
 } // namespace
