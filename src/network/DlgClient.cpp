@@ -93,9 +93,9 @@ void CDlgClient::LoadSettings()
 
 bool CDlgClient::SaveSettings()
 {
-    // The port can be edited only in the machine's scope. Elsewhere the stored one is kept, whatever it is: what was
-    // typed there before switching scopes is not what the user last saw.
-    std::optional<std::uint32_t> port;
+    // The port can be edited only in the machine's scope. Elsewhere the one taken when the user left that scope is
+    // written, or else the stored one is kept, whatever it is.
+    std::optional<std::uint32_t> port = m_leftPort;
     if (IsPortEditable())
     {
         port = ParsePortEdit();
@@ -126,6 +126,10 @@ bool CDlgClient::OnListCommand(const Command& command)
 
 void CDlgClient::OnScopeChange()
 {
+    // A disabled field still shows the port, but only its whole text is one: a keystroke's is not.
+    if (IsPortEditable())
+        m_leftPort = TryParseWholePort();
+
     const SettingsScope scope = m_scopes.GetCurSel() == kUserScopeItem ? SettingsScope::User : SettingsScope::Machine;
     m_servers.ShowScope(scope);
     m_accessOrder.ShowScope(scope);
@@ -153,6 +157,21 @@ std::optional<std::uint32_t> CDlgClient::TryParsePort(std::uint32_t maximum) con
     try
     {
         return CUfxDlgParse(*this, IDC_IP_PORT).ParseNumber(UfxNumber::SkipBlanks, maximum);
+    }
+    catch (const CUfxException&)
+    {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::uint32_t> CDlgClient::TryParseWholePort() const
+{
+    try
+    {
+        CUfxDlgParse parser(*this, IDC_IP_PORT);
+        const auto port = static_cast<std::uint32_t>(parser.ParseNumber(UfxNumber::SkipBlanks, kHighestIpPort));
+        parser.ExpectEnd();
+        return port;
     }
     catch (const CUfxException&)
     {

@@ -29,6 +29,8 @@ private:
     void EnablePortControls(bool enable) const;
     bool IsPortEditable() const;
     std::optional<std::uint32_t> TryParsePort(std::uint32_t maximum) const;
+    /// None unless the field holds a port and nothing else.
+    std::optional<std::uint32_t> TryParseWholePort() const;
     bool ValidatePortEdit() const;
     /// None after the user has been told what is wrong.
     std::optional<std::uint32_t> ParsePortEdit() const;
@@ -39,5 +41,6 @@ private:
     CComboBox m_scopes;
     UniqueBitmap m_upArrow;
     UniqueBitmap m_downArrow;
-    std::uint32_t m_port = 0; ///< The last one read or typed.
+    std::uint32_t m_port = 0;                ///< The last one read or typed.
+    std::optional<std::uint32_t> m_leftPort; ///< The one in the field when the user last left the machine's scope.
 };

@@ -61,8 +61,7 @@ TEST_F(NetworkPage, KeepsTheChangesOfBothScopesAndThenTellsTheDriver)
     EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "second"}, {"Server2", "first"}}));
     EXPECT_EQ(kMachineDriver.Text("SubSystem"), "ZkLAN");
     EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "main"}}));
-    // The port's field is disabled in the user's scope, where the sheet was applied.
-    EXPECT_EQ(kIpPort.Number("IpPort"), 65535u);
+    EXPECT_EQ(kIpPort.Number("IpPort"), 22347u);
     EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 1u);
 }
 
@@ -128,12 +127,16 @@ TEST_F(NetworkPage, RefusesABadPort)
     EXPECT_EQ(kMachineSearchList.Dump(), (Values{{"Server1", "atlas"}}));
 }
 
+// A port is taken from a field that the user leaves only when its whole text is one.
 TEST_F(NetworkPage, NeitherChecksNorWritesAPortThatItDoesNotShow)
 {
-    // Typed a key at a time: "65536" is taken up to "6553", and "6" is what clearing "65535" goes through.
-    for (const std::optional<std::string_view> typed :
-         {std::optional<std::string_view>(), std::optional<std::string_view>(""),
-          std::optional<std::string_view>("65536"), std::optional<std::string_view>("6")})
+    // Typed a key at a time: "65536" goes through "6553", and "6" is what clearing "65535" goes through.
+    const struct
+    {
+        std::optional<std::string_view> typed;
+        DWORD stored;
+    } cases[] = {{std::nullopt, 70000}, {"", 70000}, {"65536", 70000}, {"6", 6}};
+    for (const auto& [typed, stored] : cases)
     {
         const std::string trial(typed.value_or("(not shown)"));
         kIpPort.Set("IpPort", 70000);
@@ -149,7 +152,7 @@ TEST_F(NetworkPage, NeitherChecksNorWritesAPortThatItDoesNotShow)
         sheet.SelectPage("About");
         EXPECT_EQ(sheet.PageCaption(), "About") << trial;
         CloseWithOk(sheet);
-        EXPECT_EQ(kIpPort.Number("IpPort"), 70000u) << trial;
+        EXPECT_EQ(kIpPort.Number("IpPort"), stored) << trial;
         EXPECT_EQ(kUserSearchList.Text("Server1"), "atlas") << trial;
     }
     EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 4u);
