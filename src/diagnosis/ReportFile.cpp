@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "base/File.h"
+#include "framework/Text.h"
 
 #include <algorithm>
 
@@ -16,8 +17,8 @@ bool IsBlank(unsigned char character)
     return character <= ' ';
 }
 
-// Between quotes, with an escape for what would end the name early or break its line.
-CString Quoted(std::string_view name)
+// Between quotes, with an escape for what would end the name early, break its line or end the quotes.
+CString Quoted(std::string_view name, char end)
 {
     CString quoted(1, kQuote);
     for (const char character : name)
@@ -34,14 +35,8 @@ CString Quoted(std::string_view name)
         case '\n':
             quoted += "\\n";
             break;
-        case '=':
-            quoted += "\\x3D";
-            break;
-        case ']':
-            quoted += "\\x5D";
-            break;
         default:
-            quoted += character;
+            quoted += character == end ? Printf("\\x%02X", static_cast<unsigned char>(end)) : CString(1, character);
         }
     }
     return quoted + kQuote;
@@ -56,17 +51,10 @@ bool NeedsQuotes(std::string_view name, std::string_view forbidden, std::string_
            name.find_first_of(forbidden) != std::string_view::npos;
 }
 
-// A key begins its line, where a bracket would open a section and a semicolon a comment, and the first equals sign
-// ends it.
-CString AsKey(const CString& name)
-{
-    return NeedsQuotes(name, "\r\n=", "[;") ? Quoted(name) : name;
-}
-
 // The first closing bracket ends a section's name for some readers, the last for others.
 CString AsSectionName(const CString& name)
 {
-    return NeedsQuotes(name, "\r\n]", {}) ? Quoted(name) : name;
+    return NeedsQuotes(name, "\r\n]", {}) ? Quoted(name, ']') : name;
 }
 
 } // namespace
@@ -105,10 +93,21 @@ void ReportFile::ReportWriteNumber(const CString& key, std::uint64_t number)
 
 void ReportFile::WriteDiagnosisSection(const CString& name, const CString& lines)
 {
+    m_keys.clear();
     Write({}, [&](dxs::Profiling& store) {
         store.SetSection(AsSectionName(name));
         store.WriteSection(lines, '\0');
     });
+}
+
+// A key begins its line, where a bracket would open a section and a semicolon a comment, and the first equals sign
+// ends it. The reader keeps one value of a key, whatever its case.
+CString ReportFile::AsKey(const CString& name)
+{
+    const bool isTaken = std::ranges::any_of(m_keys, [&](const CString& key) { return EqualsNoCase(key, name); });
+    CString key = isTaken || NeedsQuotes(name, "\r\n=", "[;") ? Quoted(name, '=') : name;
+    m_keys.push_back(key);
+    return key;
 }
 
 void ReportFile::Write(const CString& key, const std::function<void(dxs::Profiling&)>& write)

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 /// A control file for the support, written from top to bottom. Every value is in the file at once; a write that is
 /// refused raises dxs::Exception, which names the file, the section and the key.
 ///
 /// No name or value can begin a line of its own, and no name can open a section or a comment or end its key or
 /// section early, so a stored text cannot forge or hide a part of the report. A name that the reader would not give
-/// back as it is goes between quotes, where a backslash escapes a quote, a backslash, CR, LF, "=" and "]"; a name
-/// that begins with a quote is quoted too, so that no two names are written alike.
+/// back as it is, or would take for a key already written in the section, goes between quotes, where a backslash
+/// escapes a quote, a backslash, CR and LF, and "=" in a key or "]" in a section's name; a name that begins with a
+/// quote is quoted too, so that no two names are written alike.
 class ReportFile
 {
 public:
@@ -28,9 +30,11 @@ public:
     void WriteDiagnosisSection(const CString& name, const CString& lines);
 
 private:
+    CString AsKey(const CString& name);
     void Write(const CString& key, const std::function<void(dxs::Profiling&)>& write);
 
     dxs::DaxoCtrlFile m_file;
+    std::vector<CString> m_keys; ///< Those written in the current section.
 };
 
 /// `text` with a blank for each CR and LF.

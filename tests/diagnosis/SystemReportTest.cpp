@@ -185,9 +185,9 @@ TEST_F(SystemReport, GivesEveryStoredNameAKeyOrSectionOfItsOwn)
     // and ends its list of names at an empty one.
     const std::pair<std::string, std::string> keys[] = {
         {"", R"("")"},
-        {" [Permissions]", R"(" [Permissions\x5D")"},
+        {" [Permissions]", R"(" [Permissions]")"},
         {"10:13", "10:13"},
-        {"a\n[b]", R"("a\n[b\x5D")"},
+        {"a\n[b]", R"("a\n[b]")"},
         {"a [b]", "a [b]"},
         {" ;hidden", R"(" ;hidden")"},
         {"Guid={0}", R"("Guid\x3D{0}")"},
@@ -204,6 +204,7 @@ TEST_F(SystemReport, GivesEveryStoredNameAKeyOrSectionOfItsOwn)
         {"10:13", "ServerZkNet_10:13"},
         {"10:13 ", R"("ServerZkNet_10:13 ")"},
         {"10:13]", R"("ServerZkNet_10:13\x5D")"},
+        {"10=13", "ServerZkNet_10=13"},
     };
     for (const auto& [name, section] : entries)
         (served / name).Set("ServerFile", "file of " + section);
@@ -227,6 +228,23 @@ TEST_F(SystemReport, GivesEveryStoredNameAKeyOrSectionOfItsOwn)
         reader.SetSection(section);
         EXPECT_EQ(reader.ReadString("ServerFile"), "file of " + section) << name;
     }
+}
+
+TEST_F(SystemReport, KeepsAStoredNameFromTakingTheKeyOfAnother)
+{
+    test::MachineKey("Server\\03.00\\Setting").Set("ZkLanTimeOut", 5);
+    test::MachineKey("Server\\03.00\\Cluster").Set("zklantimeout", "cluster").Set("File1", "cluster file");
+    test::MachineKey("Server\\03.00\\BlmFiles").Set("File1", "licence.dat");
+    Write();
+
+    dxs::Profiling reader(dxs::ProfilingType::WinIni);
+    reader.SetMode(dxs::ProfilingMode::Machine);
+    reader.SetFile(path);
+    reader.SetSection("DAXO-KEY Server");
+    EXPECT_EQ(reader.ReadString("ZkLanTimeOut"), "5");
+    EXPECT_EQ(reader.ReadString(R"("zklantimeout")"), "cluster");
+    EXPECT_EQ(reader.ReadString("File1"), "cluster file");
+    EXPECT_EQ(reader.ReadString(R"("File1")"), "licence.dat");
 }
 
 TEST_F(SystemReport, EndsAtANumberThatIsStoredAsText)
