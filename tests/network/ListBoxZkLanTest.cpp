@@ -22,12 +22,13 @@ TEST(ListBoxZkLan, PassesOnAFailedWriteAndStaysModified)
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
     kUserSearchList.Set("Server1", "a");
 
+    // The registry refuses a value whose name is that long, after the list itself has been written.
     bool isRefused = true;
     ThisSettings settings;
     CListBoxZkLan list(settings, [&](ThisSettings& store, SettingsScope scope, const Rows& servers) {
-        if (isRefused)
-            throw dxs::Exception(IDS_ERR_REG_ACCESS);
         SaveSearchList(store, scope, servers);
+        if (isRefused)
+            store.Select(SettingsCategory::ZkLanAccess, scope)->WriteString(CString(20000, 'x'), "refused");
     });
     list.SubclassDlgItem(IDC_SEARCH_LIST, page.Get());
     list.Load();
@@ -36,8 +37,10 @@ TEST(ListBoxZkLan, PassesOnAFailedWriteAndStaysModified)
 
     EXPECT_THAT([&] { list.Save(); }, test::Raises(IDS_ERR_REG_ACCESS));
     EXPECT_TRUE(list.IsModified());
-    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "a"}}));
+    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "a"}, {"Server2", "b"}}));
 
+    // What is stored meanwhile is written over by the next save.
+    kUserSearchList.Set("Server2", "other");
     isRefused = false;
     list.Save();
     EXPECT_FALSE(list.IsModified());
