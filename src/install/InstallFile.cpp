@@ -257,7 +257,8 @@ void CInstallFile::ReplaceAtReboot()
 {
     try
     {
-        ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os);
+        // What a removal has left for the restart goes back into the queue if this is undone.
+        TakenOutOfRestart(ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os));
     }
     catch (const CUfxException&)
     {
@@ -419,7 +420,12 @@ bool CInstallFile::MoveBackupBack() const
 // A repeated attempt finds nothing more to take out, but must not forget what the first has taken.
 void CInstallFile::TakeOutOfRestart()
 {
-    m_takenOut += KeepFileAtReboot(m_destinationPath, m_os);
+    TakenOutOfRestart(KeepFileAtReboot(m_destinationPath, m_os));
+}
+
+void CInstallFile::TakenOutOfRestart(const QueuedOperations& operations)
+{
+    m_takenOut += operations;
     if (!m_takenOut.IsEmpty())
         Record(RestartOperationsTaken);
 }

@@ -137,6 +137,7 @@ private:
     void DeleteBackup() const;
     bool MoveBackupBack() const;
     void TakeOutOfRestart();
+    void TakenOutOfRestart(const QueuedOperations& operations);
 
     CUfxOsVersion m_os;
     InstallProgress m_progress = InstallProgress::None;

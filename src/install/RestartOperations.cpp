@@ -189,7 +189,7 @@ void RestoreQuietly(const CString& path, const QueuedOperations& operations, CUf
     }
 }
 
-void ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
+QueuedOperations ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
 {
     // A file in use can still be renamed.
     if (!::MoveFileA(target.c_str(), temporary.c_str()))
@@ -202,6 +202,7 @@ void ReplaceNow(const CString& target, const CString& source, const CString& tem
             UfxThrowException1(IDS_ERR_FILE_CREATE, target);
         takenOut = KeepFileAtReboot(target, os);
         DeleteFileAtReboot(temporary, os);
+        return takenOut;
     }
     catch (const CUfxException&)
     {
@@ -223,7 +224,7 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 }
 
-void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os)
+QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os)
 {
     const CString temporary = target.substr(0, target.size() - 1) + '_';
     // Without the target, the temporary file is all that an interrupted attempt has left of it.
@@ -231,14 +232,11 @@ void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVer
         ::DeleteFileA(temporary.c_str());
 
     if (os.isNT)
-    {
-        ReplaceNow(target, source, temporary, os);
-        return;
-    }
+        return ReplaceNow(target, source, temporary, os);
 
     if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE))
         UfxThrowException1(IDS_ERR_FILE_CREATE, target);
-    const QueuedOperations takenOut = KeepFileAtReboot(target, os);
+    QueuedOperations takenOut = KeepFileAtReboot(target, os);
     try
     {
         // In one piece, so that the deletion is never scheduled without the replacement.
@@ -249,6 +247,7 @@ void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVer
         RestoreQuietly(target, takenOut, os);
         throw;
     }
+    return takenOut;
 }
 
 QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os)

@@ -6,12 +6,6 @@
 #include "framework/Text.h"
 #include "ui/UfxOsVersion.h"
 
-void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
-
-/// On the NT family the new file is in place at once, and only the old one waits for its deletion. A failure leaves
-/// the old file under its name.
-void ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
-
 /// Operations that KeepFileAtReboot has taken out of the restart's queue, as they stood there and in their order.
 struct QueuedOperations
 {
@@ -28,6 +22,13 @@ struct QueuedOperations
         return *this;
     }
 };
+
+void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
+
+/// On the NT family the new file is in place at once, and only the old one waits for its deletion. Returns what waited
+/// for the restart to delete or replace the target, which would take the new file, and is taken out as by
+/// KeepFileAtReboot. A failure leaves the old file under its name, and the queue as it was.
+[[nodiscard]] QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
 
 /// Takes out every deletion of the file and every replacement of it that waits for the next restart, so that the file
 /// stays as it is now.

@@ -487,10 +487,27 @@ TEST_F(FileInUse, IsNotDeletedAtTheRestartOnceInstalledAgain)
         Run(&FileSequence::RemoveComponent, {});
     }
     PutFile(source, "newer still");
-    test::UsageLists().MakeReadOnly();
+    const auto readOnly = test::UsageLists().Restrict(KEY_READ);
     EXPECT_TRUE(test::Raised<CInstallException>([&] { Run(&FileSequence::InstallComponent, {IDIGNORE, IDABORT}); }));
     EXPECT_EQ(FileContents(installed), "newest");
     EXPECT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+}
+
+TEST_F(FileInUse, IsStillDeletedAtTheRestartWhenItsReplacementIsUndone)
+{
+    test::UseRealRegistry();
+    test::UsageLists().Set("A.DLL", test::kOwnUser);
+    // As Windows holds a loaded library: it can be renamed, but not written.
+    const auto lock = test::LockFile(installed, FILE_SHARE_READ | FILE_SHARE_DELETE);
+    Run(&FileSequence::RemoveComponent, {IDIGNORE});
+    ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+
+    // Replaced at the restart without a question, then undone at the usage entry after the message about the old one.
+    const auto readOnly = test::UsageLists().Restrict(KEY_READ);
+    EXPECT_TRUE(test::Raised<CInstallException>([&] { Run(&FileSequence::InstallComponent, {IDIGNORE, IDABORT}); }));
+    EXPECT_EQ(FileContents(installed), "newer");
+    EXPECT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+    EXPECT_EQ(test::UsageLists().Text("A.DLL"), std::nullopt);
 }
 
 TEST_F(FileInUse, KeepsItsUsageEntryWhenTheReplacementIsAborted)

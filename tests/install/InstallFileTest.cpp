@@ -89,7 +89,8 @@ TEST_F(InstallFile, GetsTheOldFileBackAfterFailedCopies)
     file.Commit();
     EXPECT_EQ(FileContents(installed), Library(1));
 
-    EXPECT_THAT([&] { ReplaceFileAtReboot(installed, source); }, test::RaisesUfx(IDS_ERR_FILE_CREATE));
+    EXPECT_THAT([&] { static_cast<void>(ReplaceFileAtReboot(installed, source)); },
+                test::RaisesUfx(IDS_ERR_FILE_CREATE));
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
@@ -144,7 +145,7 @@ TEST_F(InstallFile, ExpandsOnlyWholeFiles)
 TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
 {
     const std::string winInit = PutFile(test::WindowsPath("WININIT.INI"), "[RENAME]\r\na=b");
-    ReplaceFileAtReboot(installed, source, kWindows98);
+    EXPECT_TRUE(ReplaceFileAtReboot(installed, source, kWindows98).IsEmpty());
     DeleteFileAtReboot("C:\\x", kWindows98);
     DeleteFileAtReboot(source);
 
@@ -204,7 +205,7 @@ TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
     EXPECT_EQ(Queue(), foreign + own);
     EXPECT_EQ(FileContents(installed), Library(1));
 
-    ReplaceFileAtReboot(installed, source);
+    EXPECT_TRUE(ReplaceFileAtReboot(installed, source).deletesFile);
     EXPECT_EQ(Queue(), foreign + Pair("\\??\\" + test::TempPath("system\\A.DL_")));
     EXPECT_EQ(FileContents(installed), Library(2));
 }
@@ -215,7 +216,8 @@ TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
     {
         // The installer may still change the queue, but the system's own scheduling is refused.
         const auto restricted = sessionManager.Restrict(KEY_READ | KEY_SET_VALUE);
-        EXPECT_THAT([&] { ReplaceFileAtReboot(installed, source); }, test::RaisesUfx(IDS_ERR_FILE_WRITE));
+        EXPECT_THAT([&] { static_cast<void>(ReplaceFileAtReboot(installed, source)); },
+                    test::RaisesUfx(IDS_ERR_FILE_WRITE));
     }
     EXPECT_EQ(Queue(), foreign + own);
     EXPECT_EQ(FileContents(installed), Library(1));
