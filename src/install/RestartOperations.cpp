@@ -93,8 +93,9 @@ QueuedOperations KeepInQueue(const CString& path)
         const std::string_view source = paths[index];
         const std::string_view target = paths[index + 1];
         const bool deletes = target.empty() && NamesFile(source, path);
-        const bool replaces = !target.empty() && NamesFile(target, path);
-        CString& entries = deletes || replaces ? takenOut.entries : kept;
+        // A move of the file elsewhere takes it away as surely as its deletion.
+        const bool replacesOrMoves = !target.empty() && (NamesFile(target, path) || NamesFile(source, path));
+        CString& entries = deletes || replacesOrMoves ? takenOut.entries : kept;
         entries += QueuedPair(source, target);
         takenOut.deletesFile |= deletes;
     }
@@ -103,15 +104,14 @@ QueuedOperations KeepInQueue(const CString& path)
     return takenOut;
 }
 
-/// Whether a line of the section [rename] deletes or replaces the file.
+/// Whether a line of the section [rename] deletes, replaces or moves the file: "NUL = file" deletes it, "file = new"
+/// replaces it, "other = file" moves it.
 bool NamesFileInWinInit(std::string_view line, const CString& path)
 {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return false;
-    const std::string_view target = Trim(line.substr(0, equals));
-    return EqualsNoCase(target, path) ||
-           (EqualsNoCase(target, "NUL") && EqualsNoCase(Trim(line.substr(equals + 1)), path));
+    return EqualsNoCase(Trim(line.substr(0, equals)), path) || EqualsNoCase(Trim(line.substr(equals + 1)), path);
 }
 
 CString RenameLine(const CString& target, const CString& source)

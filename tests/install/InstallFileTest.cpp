@@ -148,11 +148,14 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
     EXPECT_TRUE(ReplaceFileAtReboot(installed, source, kWindows98).IsEmpty());
     DeleteFileAtReboot("C:\\x", kWindows98);
     DeleteFileAtReboot(source);
+    // Another program's move of the file, which would take it away too.
+    WinInitAddLine("C:\\other\\A.DLL = " + installed + "\r\n");
 
     const std::string waiting = test::TempPath("system\\A.DL_");
     EXPECT_EQ(FileContents(waiting), Library(2));
-    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = " + installed + "\r\n" + installed + " = " +
-                                         waiting + "\r\nNUL = C:\\x\r\n");
+    const std::string queued = "NUL = " + installed + "\r\n" + installed + " = " + waiting + "\r\nNUL = C:\\x\r\n" +
+                               "C:\\other\\A.DLL = " + installed + "\r\n";
+    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\n" + queued);
 
     // Installed again before the restart, the file must stay as it is then, until that is undone.
     const QueuedOperations takenOut = KeepFileAtReboot(installed, kWindows98);
@@ -160,7 +163,7 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\n");
     RestoreAtReboot(installed, takenOut, kWindows98);
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\nNUL = " + installed + "\r\n" +
-                                         installed + " = " + waiting + "\r\n");
+                                         installed + " = " + waiting + "\r\nC:\\other\\A.DLL = " + installed + "\r\n");
 }
 
 /// The queue of the NT family, which other programs share.
@@ -192,8 +195,9 @@ protected:
     // Another program's replacement, and the deletion of a copy that an earlier replacement has left.
     const std::string foreign =
         Pair("!\\??\\C:\\other\\x.dll", "\\??\\C:\\other\\y.dll") + Pair("\\??\\" + test::TempPath("system\\A.DL_"));
-    // A removal's deletion of the file, and another program's replacement of it.
-    const std::string own = Pair(queued) + Pair("\\??\\C:\\other\\A.DLL", "!" + queued);
+    // A removal's deletion of the file, another program's replacement of it, and a move of it elsewhere.
+    const std::string own =
+        Pair(queued) + Pair("\\??\\C:\\other\\A.DLL", "!" + queued) + Pair(queued, "\\??\\C:\\other\\B.DLL");
 };
 
 TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
