@@ -6,12 +6,16 @@
 #include "ui/UfxException.h"
 #include "ui/UfxPath.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 
 namespace
 {
 
 constexpr std::string_view kRenameHeader = "[rename]";
+constexpr std::string_view kLineBlanks = " \t\r";
 constexpr char kSessionManager[] = R"(SYSTEM\CurrentControlSet\Control\Session Manager)";
 constexpr char kPendingOperations[] = "PendingFileRenameOperations";
 
@@ -51,7 +55,7 @@ CString QueuedPair(std::string_view source, std::string_view target)
 }
 
 /// The queue's pairs, each as QueuedPair gives it; an absent queue is empty.
-CString ReadQueue(const CString& path)
+std::vector<CString> ReadQueue(const CString& path)
 {
     const registry::OpenedKey reader = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
     if (reader.status == ERROR_FILE_NOT_FOUND)
@@ -65,14 +69,17 @@ CString ReadQueue(const CString& path)
         UfxThrowException1(IDS_ERR_FILE_READ, path);
 
     const std::vector<std::string_view> paths = SplitQueue(AsText(value.data));
-    CString pairs;
+    std::vector<CString> pairs;
     for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
-        pairs += QueuedPair(paths[index], paths[index + 1]);
+        pairs.push_back(QueuedPair(paths[index], paths[index + 1]));
     return pairs;
 }
 
-void WriteQueue(const CString& pairs, const CString& path)
+void WriteQueue(const std::vector<CString>& queue, const CString& path)
 {
+    CString pairs;
+    for (const CString& pair : queue)
+        pairs += pair;
     const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
     const LSTATUS status = !writer         ? writer.status
                            : pairs.empty() ? ::RegDeleteValueA(writer.Get(), kPendingOperations)
@@ -82,22 +89,43 @@ void WriteQueue(const CString& pairs, const CString& path)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 }
 
+/// Puts each operation back after the entry that stood before it, as `same` compares entries, or at the end if that
+/// has gone.
+template <typename Same>
+void InsertInPlace(std::vector<CString>& entries, const std::vector<QueuedOperation>& operations, Same same)
+{
+    for (const QueuedOperation& operation : operations)
+    {
+        auto place = entries.begin();
+        if (!operation.after.empty())
+        {
+            place = std::ranges::find_if(entries, [&](const CString& entry) { return same(entry, operation.after); });
+            if (place != entries.end())
+                ++place;
+        }
+        entries.insert(place, operation.entry);
+    }
+}
+
 QueuedOperations KeepInQueue(const CString& path)
 {
-    const CString queue = ReadQueue(path);
-    const std::vector<std::string_view> paths = SplitQueue(queue);
-    CString kept;
+    std::vector<CString> kept;
     QueuedOperations takenOut;
-    for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
+    CString previous;
+    for (CString& pair : ReadQueue(path))
     {
-        const std::string_view source = paths[index];
-        const std::string_view target = paths[index + 1];
+        const std::vector<std::string_view> paths = SplitQueue(pair);
+        const std::string_view source = paths[0];
+        const std::string_view target = paths[1];
         const bool deletes = target.empty() && NamesFile(source, path);
         // A move of the file elsewhere takes it away as surely as its deletion.
         const bool replacesOrMoves = !target.empty() && (NamesFile(target, path) || NamesFile(source, path));
-        CString& entries = deletes || replacesOrMoves ? takenOut.entries : kept;
-        entries += QueuedPair(source, target);
         takenOut.deletesFile |= deletes;
+        CString after = std::exchange(previous, pair);
+        if (deletes || replacesOrMoves)
+            takenOut.entries.push_back({std::move(pair), std::move(after)});
+        else
+            kept.push_back(std::move(pair));
     }
     if (!takenOut.IsEmpty())
         WriteQueue(kept, path);
@@ -117,6 +145,15 @@ bool NamesFileInWinInit(std::string_view line, const CString& path)
 CString RenameLine(const CString& target, const CString& source)
 {
     return target + " = " + source + "\r\n";
+}
+
+void Rewrite(HANDLE file, const CString& text, const CString& path)
+{
+    DWORD written = 0;
+    if (::SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0 ||
+        !::WriteFile(file, text.data(), text.size(), &written, nullptr) || written != text.size() ||
+        !::SetEndOfFile(file))
+        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 }
 
 CString ReadToEnd(HANDLE file, const CString& path)
@@ -155,27 +192,68 @@ QueuedOperations KeepInWinInit(const CString& path)
 
     CString kept = present.substr(0, header);
     QueuedOperations takenOut;
+    // The header stands before the first line, and a blank line is no place to remember.
+    CString previous;
     for (const std::string_view line : Split(std::string_view(present).substr(header), '\n'))
     {
-        const std::string_view operation = Trim(line, " \t\r");
+        const std::string_view operation = Trim(line, kLineBlanks);
+        CString after = operation.empty() ? previous : std::exchange(previous, CString(operation));
         if (!NamesFileInWinInit(operation, path))
         {
             kept.append(line).append(1, '\n');
             continue;
         }
-        takenOut.entries.append(operation).append("\r\n");
+        takenOut.entries.push_back({CString(operation), std::move(after)});
         takenOut.deletesFile |= EqualsNoCase(Trim(operation.substr(0, operation.find('='))), "NUL");
     }
     kept.pop_back();
     if (takenOut.IsEmpty())
         return {};
 
-    DWORD written = 0;
-    if (::SetFilePointer(file.Get(), 0, nullptr, FILE_BEGIN) != 0 ||
-        !::WriteFile(file.Get(), kept.data(), kept.size(), &written, nullptr) || written != kept.size() ||
-        !::SetEndOfFile(file.Get()))
-        UfxThrowException1(IDS_ERR_FILE_WRITE, winInit);
+    Rewrite(file.Get(), kept, winInit);
     return takenOut;
+}
+
+void RestoreInWinInit(const QueuedOperations& operations)
+{
+    const CString winInit = WinInitPath();
+    const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        UfxThrowException1(IDS_ERR_FILE_CREATE, winInit);
+
+    const CString present = ReadToEnd(file.Get(), winInit);
+    const std::size_t header = present.find(kRenameHeader);
+    if (header == CString::npos)
+    {
+        CString lines;
+        for (const QueuedOperation& operation : operations.entries)
+            lines += operation.entry + "\r\n";
+        WinInitAddLine(lines);
+        return;
+    }
+
+    std::string_view section = std::string_view(present).substr(header);
+    const bool endsLine = section.ends_with('\n');
+    if (endsLine)
+        section.remove_suffix(1);
+    std::vector<CString> lines;
+    for (const std::string_view line : Split(section, '\n'))
+        lines.emplace_back(line);
+    std::vector<QueuedOperation> restored = operations.entries;
+    for (QueuedOperation& operation : restored)
+        operation.entry += '\r';
+    InsertInPlace(lines, restored,
+                  [](std::string_view line, std::string_view after) { return Trim(line, kLineBlanks) == after; });
+
+    CString text = present.substr(0, header);
+    for (const CString& line : lines)
+        text += line + '\n';
+    // A last line of another program that has no line end keeps it so.
+    if (!endsLine && !lines.back().ends_with('\r'))
+        text.pop_back();
+    Rewrite(file.Get(), text, winInit);
 }
 
 void RestoreQuietly(const CString& path, const QueuedOperations& operations, CUfxOsVersion os)
@@ -260,9 +338,13 @@ void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CU
     if (operations.IsEmpty())
         return;
     if (!os.isNT)
-        WinInitAddLine(operations.entries);
-    else
-        WriteQueue(ReadQueue(path) + operations.entries, path);
+    {
+        RestoreInWinInit(operations);
+        return;
+    }
+    std::vector<CString> queue = ReadQueue(path);
+    InsertInPlace(queue, operations.entries, std::equal_to<>());
+    WriteQueue(queue, path);
 }
 
 void WinInitAddLine(const CString& line)

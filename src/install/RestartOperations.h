@@ -6,18 +6,28 @@
 #include "framework/Text.h"
 #include "ui/UfxOsVersion.h"
 
-/// Operations that KeepFileAtReboot has taken out of the restart's queue, as they stood there and in their order.
+#include <vector>
+
+/// One operation that KeepFileAtReboot has taken out of the restart's queue, with the one that stood before it there.
+struct QueuedOperation
+{
+    /// A pair of the NT family as "file\0new name\0", or a line of WININIT.INI without its line end.
+    CString entry;
+    /// The entry before it, in the same form; empty at the front of the queue.
+    CString after;
+};
+
+/// Operations that KeepFileAtReboot has taken out of the restart's queue, in their order.
 struct QueuedOperations
 {
-    /// Pairs of the NT family as "file\0new name\0", or lines of WININIT.INI with their line ends.
-    CString entries;
+    std::vector<QueuedOperation> entries;
     bool deletesFile = false;
 
     bool IsEmpty() const { return entries.empty(); }
 
     QueuedOperations& operator+=(const QueuedOperations& later)
     {
-        entries += later.entries;
+        entries.insert(entries.end(), later.entries.begin(), later.entries.end());
         deletesFile |= later.deletesFile;
         return *this;
     }
@@ -34,7 +44,8 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 /// stays as it is now.
 [[nodiscard]] QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
 
-/// Queues again what KeepFileAtReboot has taken out, after what is queued now.
+/// Queues again what KeepFileAtReboot has taken out, each after the entry that stood before it, or at the end if that
+/// has gone meanwhile.
 void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os = {});
 
 /// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.

@@ -157,13 +157,13 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
                                "C:\\other\\A.DLL = " + installed + "\r\n";
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\n" + queued);
 
-    // Installed again before the restart, the file must stay as it is then, until that is undone.
+    // Installed again before the restart, the file must stay as it is then, until that is undone; then each line is
+    // back in its place.
     const QueuedOperations takenOut = KeepFileAtReboot(installed, kWindows98);
     EXPECT_TRUE(takenOut.deletesFile);
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\n");
     RestoreAtReboot(installed, takenOut, kWindows98);
-    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\nNUL = C:\\x\r\nNUL = " + installed + "\r\n" +
-                                         installed + " = " + waiting + "\r\nC:\\other\\A.DLL = " + installed + "\r\n");
+    EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\n" + queued);
 }
 
 /// The queue of the NT family, which other programs share.
@@ -202,11 +202,13 @@ protected:
 
 TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
 {
-    Seed(foreign + own);
+    // Each in its place: at the front, between others, and at the end.
+    const std::string seeded = own + foreign + Pair(queued);
+    Seed(seeded);
     file.Install();
     EXPECT_EQ(Queue(), foreign);
     file.Rollback();
-    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(Queue(), seeded);
     EXPECT_EQ(FileContents(installed), Library(1));
 
     EXPECT_TRUE(ReplaceFileAtReboot(installed, source).deletesFile);
@@ -216,27 +218,27 @@ TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
 
 TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
 {
-    Seed(foreign + own);
+    Seed(own + foreign);
     {
         // The installer may still change the queue, but the system's own scheduling is refused.
         const auto restricted = sessionManager.Restrict(KEY_READ | KEY_SET_VALUE);
         EXPECT_THAT([&] { static_cast<void>(ReplaceFileAtReboot(installed, source)); },
                     test::RaisesUfx(IDS_ERR_FILE_WRITE));
     }
-    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(Queue(), own + foreign);
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
 TEST_F(RestartQueue, ThatCannotBeReadFailsTheInstallation)
 {
-    Seed(foreign + own);
+    Seed(own + foreign);
     {
         const auto restricted = sessionManager.Restrict(0);
         EXPECT_THAT([&] { file.Install(); }, Raises(InstallError::Copy, source, installed));
         EXPECT_THAT([&] { static_cast<void>(file.KeepAtRestart()); }, Raises(InstallError::Copy, source, installed));
     }
     file.Rollback();
-    EXPECT_EQ(Queue(), foreign + own);
+    EXPECT_EQ(Queue(), own + foreign);
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
