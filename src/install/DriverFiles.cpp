@@ -77,8 +77,8 @@ bool IsLoadedVxdCurrent()
 
 void CIfZkSys::Register()
 {
-    RecordServiceOnce(InstallError::Register);
     AwaitServiceRelease();
+    RecordServiceOnce(InstallError::Register);
     // Beforehand, so that a rollback also removes a service that was created but did not start.
     Record(InstallProgress::Registered);
     SetServiceState(UfxServiceState::Running, InstallError::Register);

@@ -18,17 +18,21 @@ using test::PutFile;
 constexpr char kName[] = "DARADIV64.SYS";
 constexpr InstallOptions kOptions = InstallOptions::UsageList;
 
-/// The real service control manager, which refuses the Nth question for a service's status, and takes no time.
+/// The real service control manager, which refuses the Nth question for a service's status, or every opening of
+/// itself from the Nth on, and takes no time but counts it.
 class RefusingSystem : public CUfxServiceSystem
 {
 public:
     void RefuseStatus(int call) { m_callsToRefusal = call; }
-    void RefuseManager() { m_refusesManager = true; }
+    void RefuseManager(int fromCall = 1) { m_openingsToRefusal = fromCall; }
 
     UniqueService OpenManager(const CString& computerPrefix, DWORD rights) override
     {
         ::SetLastError(ERROR_ACCESS_DENIED);
-        return m_refusesManager ? UniqueService() : CUfxServiceSystem::OpenManager(computerPrefix, rights);
+        const bool refuses = m_openingsToRefusal > 0 && --m_openingsToRefusal == 0;
+        if (refuses)
+            m_openingsToRefusal = 1;
+        return refuses ? UniqueService() : CUfxServiceSystem::OpenManager(computerPrefix, rights);
     }
 
     std::optional<SERVICE_STATUS> QueryStatus(SC_HANDLE service) override
@@ -41,11 +45,13 @@ public:
         return CUfxServiceSystem::QueryStatus(service);
     }
 
-    void Sleep(std::chrono::milliseconds) override {}
+    void Sleep(std::chrono::milliseconds duration) override { slept += duration; }
+
+    std::chrono::milliseconds slept{};
 
 private:
     int m_callsToRefusal = 0;
-    bool m_refusesManager = false;
+    int m_openingsToRefusal = 0;
 };
 
 /// The kernel driver, whose Nth step fails until the user answers Retry.
@@ -373,6 +379,29 @@ TEST_F(DriverUpdate, SaysThatTheServiceManagerRefused)
         EXPECT_THAT([&] { (driver.*step)(); },
                     test::RaisesUfx(ToUnderlying(error), installed, std::to_string(IDS_ERR_SERVICE_MANAGER_ACCESS)));
     }
+}
+
+TEST_F(DriverUpdate, LooksAtTheServiceThroughItsServiceManagerBeforeAnyChange)
+{
+    const test::ServiceInfo before{SERVICE_DEMAND_START, false};
+    test::SetKernelDriverService(before);
+    // The first opening is the look at the service; the change after it is refused.
+    RefusingSystem system;
+    system.RefuseManager(2);
+    CIfZkSys driver(kName, test::TempFolder(), test::SystemPath("drivers"), {}, system);
+    EXPECT_THAT([&] { driver.Unregister(); }, test::RaisesUfx(ToUnderlying(InstallError::Unregister), installed,
+                                                              std::to_string(IDS_ERR_SERVICE_MANAGER_ACCESS)));
+    EXPECT_EQ(test::KernelDriverService(), before);
+}
+
+TEST_F(DriverUpdate, BeginsItsRegistrationWithAPause)
+{
+    test::SetKernelDriverService(test::ServiceInfo{SERVICE_DEMAND_START, false});
+    RefusingSystem system;
+    system.RefuseManager();
+    CIfZkSys driver(kName, test::TempFolder(), test::SystemPath("drivers"), {}, system);
+    EXPECT_THAT([&] { driver.Register(); }, test::RaisesUfx(ToUnderlying(InstallError::Register)));
+    EXPECT_EQ(system.slept, std::chrono::seconds(1));
 }
 
 using ReinstalledDriver = DriverRun;
