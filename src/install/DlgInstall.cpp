@@ -300,17 +300,11 @@ void CDlgInstall::RunChanges(const InstallPageState& wanted, const CString& sour
 {
     const ScopedValue running(m_running, true);
     const CWaitCursor waitCursor;
-    const ScopeExit deleteTempFolder([this] { m_manager.LeaveTempFolder(); });
     ThisApp().UnloadApi();
-    try
-    {
+    m_manager.RunToEnd([&] {
         m_manager.Remove(
             [&](ComponentId id) { return m_startState.checked.contains(id) && !wanted.checked.contains(id); });
         if (!sourceFolder.empty())
             m_manager.Install(sourceFolder, [&](ComponentId id) { return wanted.checked.contains(id); });
-    }
-    catch (const CUfxException& error)
-    {
-        m_manager.GetUser().TellAborted(error);
-    }
+    });
 }

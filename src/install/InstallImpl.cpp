@@ -1,6 +1,5 @@
 #include "install/InstallImpl.h"
 
-#include "framework/ScopeExit.h"
 #include "framework/SystemPaths.h"
 #include "install/InstallManager.h"
 #include "panel/ThisApp.h"
@@ -10,10 +9,7 @@ namespace
 
 ExportError Run(CInstallManager& manager, const char* path, InstallMode mode)
 {
-    // Whatever else ends the run, the copies of the new files go too.
-    const ScopeExit deleteTempFolder([&] { manager.LeaveTempFolder(); });
-    try
-    {
+    const UINT error = manager.RunToEnd([&] {
         if (mode == InstallMode::Install || mode == InstallMode::Update)
         {
             ThisApp().UnloadApi();
@@ -25,12 +21,9 @@ ExportError Run(CInstallManager& manager, const char* path, InstallMode mode)
             ThisApp().UnloadApi();
             manager.Remove();
         }
-    }
-    catch (const CUfxException& error)
-    {
-        manager.GetUser().TellAborted(error);
-        return static_cast<ExportError>(error.GetCode());
-    }
+    });
+    if (error != 0)
+        return static_cast<ExportError>(error);
     return manager.AnnounceRestart() ? ExportError::RestartNeeded : ExportError::None;
 }
 

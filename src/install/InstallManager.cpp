@@ -1,6 +1,7 @@
 #include "install/InstallManager.h"
 
 #include "base/StringBase.h"
+#include "framework/ScopeExit.h"
 #include "install/DriverFiles.h"
 #include "install/TempFolder.h"
 #include "resources/ErrorIds.h"
@@ -96,6 +97,22 @@ bool CInstallManager::DeleteTempFolder()
     }
     ::RemoveDirectoryA(folder.c_str());
     return true;
+}
+
+UINT CInstallManager::RunToEnd(const std::function<void()>& steps)
+{
+    // Whatever else ends the run, the copies of the new files go too.
+    const ScopeExit leaveTempFolder([this] { LeaveTempFolder(); });
+    try
+    {
+        steps();
+        return 0;
+    }
+    catch (const CUfxException& error)
+    {
+        m_user.TellAborted(error);
+        return error.GetCode();
+    }
 }
 
 void CInstallManager::LeaveTempFolder() noexcept

@@ -38,8 +38,9 @@ public:
     /// False, after a message, if a file stays. Does nothing unless Install has created the folder.
     bool DeleteTempFolder();
 
-    /// DeleteTempFolder for a way out, on which nothing may be raised.
-    void LeaveTempFolder() noexcept;
+    /// Runs `steps` such as Remove and Install, tells the user of the CUfxException that ends them, and then deletes
+    /// the temporary folder, whichever way they end and without raising. Returns that exception's code, or 0.
+    UINT RunToEnd(const std::function<void()>& steps);
 
     /// Tells the user if only a restart brings in the new driver, and returns whether that is so.
     bool AnnounceRestart() const;
@@ -61,6 +62,8 @@ public:
     void BuildFilePaths();
 
 private:
+    /// DeleteTempFolder for a way out, on which nothing may be raised.
+    void LeaveTempFolder() noexcept;
     void Choose(const Choice& choice);
     void CreateTempFolder();
     void ExpandSourceFiles(const CString& sourceFolder);

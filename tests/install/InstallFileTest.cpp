@@ -1,5 +1,6 @@
 #include "install/InstallFile.h"
 
+#include "base/StringBase.h"
 #include "install/InstallManager.h"
 #include "install/RestartOperations.h"
 #include "install/TempFolder.h"
@@ -292,24 +293,43 @@ TEST(InstallManager, NeverTakesATemporaryFolderThatExists)
     }
 }
 
-TEST(InstallManager, LeavesItsTemporaryFolderWithoutRaising)
+TEST(InstallManager, EndsEveryRunWithoutItsTemporaryFolderAndWithoutRaising)
 {
+    // The installed library is newer, and the question about it is answered Abort.
     PutFile("ZIDUD64.DLL", Library(1));
-    bool screenGone = false;
-    CInstallManager manager(InstallUser([&](const CString&, UINT) -> int {
-        if (screenGone)
+    PutFile(test::SystemPath("ZIDUD64.DLL"), Library(2));
+    std::vector<CString> told;
+    UniqueKernelHandle lock;
+    std::optional<CInstallManager> manager;
+    manager.emplace(InstallUser([&](const CString& text, UINT) -> int {
+        told.push_back(text);
+        if (told.size() > 2)
             throw CUfxException(IDS_ERR_INTERNAL);
+        // The copy cannot be deleted, and at the end the message about that fails too.
+        if (!lock)
+            lock = test::LockFile(manager->GetComponent(ComponentId::ApiLibrary).temporaryPath);
         return IDABORT;
     }));
-    manager.Install(test::TempFolder(), [](ComponentId id) { return id == ComponentId::ApiLibrary; });
-    const CString copy = manager.GetComponent(ComponentId::ApiLibrary).temporaryPath;
-    ASSERT_TRUE(test::Exists(copy));
+    const auto run = [&] {
+        return manager->RunToEnd([&] {
+            manager->Install(test::TempFolder(), [](ComponentId id) { return id == ComponentId::ApiLibrary; });
+        });
+    };
+    const UINT error = run();
+    EXPECT_NE(error, 0u);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[1], dxs::StringOld::FromId(IDS_INSTALL_ABORTED, error));
+    EXPECT_TRUE(told[2].starts_with("Can't delete file "));
+    lock = {};
+    EXPECT_EQ(FileContents(test::SystemPath("ZIDUD64.DLL")), Library(2));
 
-    // The copy cannot be deleted, and the message about it fails too.
-    const auto lock = test::LockFile(copy);
-    screenGone = true;
-    manager.LeaveTempFolder();
-    EXPECT_TRUE(manager.DeleteTempFolder());
+    // The next run, which succeeds, leaves no folder behind.
+    told.clear();
+    PutFile(test::SystemPath("ZIDUD64.DLL"), Library(0));
+    EXPECT_EQ(run(), 0u);
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(test::Exists(manager->GetComponent(ComponentId::ApiLibrary).temporaryPath));
+    EXPECT_EQ(FileContents(test::SystemPath("ZIDUD64.DLL")), Library(1));
 }
 
 TEST(InstallManager, ListsWhatThisWindowsCanUse)
