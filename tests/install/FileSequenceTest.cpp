@@ -120,6 +120,27 @@ const std::optional<test::ServiceInfo> kServicesBefore[] = {
     std::nullopt, test::ServiceInfo{SERVICE_DEMAND_START, false}, test::ServiceInfo{SERVICE_AUTO_START, false},
     test::ServiceInfo{SERVICE_DISABLED, false}};
 constexpr test::ServiceInfo kRegistered{SERVICE_AUTO_START, true};
+/// Running ones, whose file is in use: the user leaves it to the restart.
+const std::optional<test::ServiceInfo> kRunningServicesBefore[] = {test::ServiceInfo{SERVICE_DEMAND_START, true},
+                                                                   test::ServiceInfo{SERVICE_AUTO_START, true}};
+
+/// Empties the restart's queue, which the runs before have filled.
+void ClearRestartOperations()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, R"(SYSTEM\CurrentControlSet\Control\Session Manager)", 0, KEY_SET_VALUE,
+                        &key) == ERROR_SUCCESS)
+    {
+        ::RegDeleteValueA(key, "PendingFileRenameOperations");
+        ::RegCloseKey(key);
+    }
+}
+
+bool IsQueuedForTheRestart(const std::string& path)
+{
+    return std::ranges::any_of(test::RestartOperations(),
+                               [&](const std::string& queued) { return EqualsNoCase(queued, "\\??\\" + path); });
+}
 
 class DriverRun : public testing::Test
 {
@@ -131,13 +152,14 @@ protected:
     DriverRun() { test::UseRealRegistry(); }
 
     /// Makes each step of an update or a removal fail in turn, starting from every service before it.
-    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps)
+    void FailEveryStep(Run run, int answer, Check check, const std::vector<std::string>& steps,
+                       std::span<const std::optional<test::ServiceInfo>> servicesBefore = kServicesBefore)
     {
         std::vector<std::string> failedSteps;
         for (std::size_t step = 1;; ++step)
         {
             std::string failedStep;
-            for (const std::optional<test::ServiceInfo>& before : kServicesBefore)
+            for (const std::optional<test::ServiceInfo>& before : servicesBefore)
                 failedStep = FailStep(run, answer, check, step, before);
             if (failedStep.empty())
                 break;
@@ -154,9 +176,12 @@ protected:
         PutFile(installed, oldDriver);
         test::SetKernelDriverService(before);
         test::UsageLists().Set(kName, run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers);
+        ClearRestartOperations();
 
         FailingDriver driver(test::TempFolder(), static_cast<int>(step));
-        const InstallUser user([&](const CString&, UINT) { return driver.Answer(answer), answer; });
+        const InstallUser user([&](const CString& text, UINT) {
+            return text.ends_with("is in use.") ? IDIGNORE : (driver.Answer(answer), answer);
+        });
         const bool failed =
             test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }).has_value();
         if (!driver.FailedStep().empty())
@@ -181,6 +206,20 @@ protected:
                       {"access", "unregister", "remove usage", "delete", "commit"});
     }
 
+    // From a running driver, the file is replaced or deleted at the restart, by steps that cannot fail here.
+    void FailEveryRunningUpdateStep(int answer)
+    {
+        FailEveryStep(&FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
+                      {"compare", "access", "unregister", "remove usage", "register", "add usage", "commit"},
+                      kRunningServicesBefore);
+    }
+
+    void FailEveryRunningRemovalStep(int answer)
+    {
+        FailEveryStep(&FileSequence::RemoveComponent, answer, &DriverRun::CheckRemoval,
+                      {"access", "unregister", "remove usage", "commit"}, kRunningServicesBefore);
+    }
+
     void CheckUpdate(const std::string& step, int answer, bool failed,
                      const std::optional<test::ServiceInfo>& before) const
     {
@@ -195,6 +234,10 @@ protected:
         EXPECT_EQ(test::KernelDriverService(),
                   rolledBack ? before : (ignored("register") ? std::nullopt : std::optional(kRegistered)));
         EXPECT_EQ(test::UsageLists().Text(kName), ignored("add usage") ? test::kOtherUser : bothUsers);
+        if (!rolledBack)
+        {
+            EXPECT_FALSE(IsQueuedForTheRestart(installed));
+        }
     }
 
     void CheckRemoval(const std::string& step, int answer, bool failed,
@@ -205,7 +248,8 @@ protected:
         EXPECT_EQ(failed, stops);
 
         const auto kept = [&](const char* name) { return rolledBack || (answer == IDIGNORE && step == name); };
-        EXPECT_EQ(test::Exists(installed), kept("delete"));
+        // A driver that ran is deleted at the restart.
+        EXPECT_EQ(test::Exists(installed) && !IsQueuedForTheRestart(installed), kept("delete"));
         EXPECT_EQ(test::KernelDriverService(), kept("unregister") ? before : std::nullopt);
         EXPECT_EQ(test::UsageLists().Text(kName), kept("remove usage") ? std::optional(test::kOwnUser) : std::nullopt);
     }
@@ -294,6 +338,31 @@ TEST_F(RetriedRemoval, LosesNothingAtAnyStep)
 TEST_F(IgnoredRemoval, LosesNothingAtAnyStep)
 {
     FailEveryRemovalStep(IDIGNORE);
+}
+
+using RetriedRunningUpdate = DriverRun;
+using IgnoredRunningUpdate = DriverRun;
+using RetriedRunningRemoval = DriverRun;
+using IgnoredRunningRemoval = DriverRun;
+
+TEST_F(RetriedRunningUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryRunningUpdateStep(IDRETRY);
+}
+
+TEST_F(IgnoredRunningUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryRunningUpdateStep(IDIGNORE);
+}
+
+TEST_F(RetriedRunningRemoval, LosesNothingAtAnyStep)
+{
+    FailEveryRunningRemovalStep(IDRETRY);
+}
+
+TEST_F(IgnoredRunningRemoval, LosesNothingAtAnyStep)
+{
+    FailEveryRunningRemovalStep(IDIGNORE);
 }
 
 TEST_F(DriverUpdate, LeavesNoServiceOfAFirstDriverThatDoesNotStart)
