@@ -13,17 +13,18 @@ namespace
 
 constexpr std::string_view kNewLine = "\r\n";
 constexpr wchar_t kByteOrderMark = 0xFEFF;
+constexpr std::string_view kHeaderBrackets = "[]";
 
 bool IsHeader(std::string_view line)
 {
-    return Trim(line).starts_with('[');
+    return Trim(line).starts_with(kHeaderBrackets.front());
 }
 
 /// The name between the brackets of a header line.
 std::string_view HeaderName(std::string_view line)
 {
     line = Trim(line).substr(1);
-    return Trim(line.substr(0, line.rfind(']')));
+    return Trim(line.substr(0, line.rfind(kHeaderBrackets.back())));
 }
 
 /// The name before the equals sign, or the whole line when it has none.
@@ -39,7 +40,8 @@ bool IsInSystemForm(std::string_view line)
     if (line.empty() || line.find('\r') != line.npos || Trim(line).size() != line.size())
         return false;
     if (IsHeader(line))
-        return line.ends_with(']') && HeaderName(line).size() + 2 == line.size();
+        return line.ends_with(kHeaderBrackets.back()) &&
+               HeaderName(line).size() + kHeaderBrackets.size() == line.size();
     const std::size_t separator = line.find(kIniKeySeparator);
     if (separator == line.npos)
         return true;

@@ -132,8 +132,6 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
         AppendSection(lines);
     else if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
-    else
-        NoteSystemWrite();
 }
 
 void ProfilingWinIni::GetSectionLines(StringList& lines)
@@ -173,7 +171,6 @@ void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
     }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
-    NoteSystemWrite();
 }
 
 std::uint64_t ProfilingWinIni::GetUInt(const StringBase& key)
@@ -235,7 +232,6 @@ void ProfilingWinIni::Delete(const char* key) const
     }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
         throw Exception(IDS_ERR_PROFILE_DELETE);
-    NoteSystemWrite();
 }
 
 void ProfilingWinIni::AppendSection(const StringList& lines)
@@ -245,46 +241,27 @@ void ProfilingWinIni::AppendSection(const StringList& lines)
     m_editedFile = GetFile();
 }
 
-std::optional<ProfilingWinIni::FileStamp> ProfilingWinIni::StampOf(const StringBase& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (path.empty() || !::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return std::nullopt;
-    return FileStamp{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime, data.nFileSizeLow,
-                     data.nFileSizeHigh};
-}
-
-// The file's lines tell, since another store, another run or another program may have written them. Once this store
-// has written a block, it goes on by hand without reading the file again: writing by hand is never wrong, and it is
-// faster than Wine's writer.
+// The file's lines tell, since another store, another run or another program may have written them, and its size and
+// time cannot show that they did: within one tick of its clock another writer may have left as many bytes. Once this
+// store has written a block, it goes on by hand without reading the file again: writing by hand is never wrong, and it
+// is faster than Wine's writer.
 bool ProfilingWinIni::IsEditedByHand() const
 {
     if (!m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile()))
         return true;
-    const std::optional<FileStamp> stamp = StampOf(GetFile());
-    if (!stamp)
+    if (GetFile().empty() || ::GetFileAttributesA(GetFile().c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
-    if (m_seen && m_seen->stamp == *stamp && EqualsNoCase(m_seen->path, GetFile()))
-        return !m_seen->isInSystemForm;
     try
     {
         File file(GetFile());
         file.Open(FileMode::ReadShared);
-        m_seen = SeenFile{GetFile(), *stamp, IniText(ReadAll(file)).IsInSystemForm()};
-        return !m_seen->isInSystemForm;
+        return !IniText(ReadAll(file)).IsInSystemForm();
     }
     catch (const FileException&)
     {
         // The system's writer would then be refused as well, and say why.
         return false;
     }
-}
-
-void ProfilingWinIni::NoteSystemWrite() const
-{
-    // What the system's writer wrote it leaves as it is.
-    if (const std::optional<FileStamp> stamp = StampOf(GetFile()))
-        m_seen = SeenFile{GetFile(), *stamp, true};
 }
 
 void ProfilingWinIni::Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const

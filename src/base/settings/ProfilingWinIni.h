@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace dxs
 {
@@ -66,36 +65,12 @@ private:
     void WriteCache() const;
     /// Whether the settings file holds lines that only we may write around.
     bool IsEditedByHand() const;
-    /// Notes that the system's writer has just written the settings file.
-    void NoteSystemWrite() const;
     /// Changes the settings file ourselves; a failure raises dxs::RefusedWrite for the name.
     void Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const;
-
-    /// A file's size and the time of its last change, as the system shows them.
-    struct FileStamp
-    {
-        std::uint32_t lastWriteLow = 0;
-        std::uint32_t lastWriteHigh = 0;
-        std::uint32_t sizeLow = 0;
-        std::uint32_t sizeHigh = 0;
-
-        bool operator==(const FileStamp&) const = default;
-    };
-    /// What a store saw of its settings file last, so that it reads the file again only after another writer changed
-    /// it.
-    struct SeenFile
-    {
-        StringBase path;
-        FileStamp stamp;
-        bool isInSystemForm = false;
-    };
-    /// None when the file is missing.
-    static std::optional<FileStamp> StampOf(const StringBase& path);
 
     bool m_isWin9x;
     /// The file to which this store wrote a block of plain lines last.
     StringBase m_editedFile;
-    mutable std::optional<SeenFile> m_seen;
 };
 
 } // namespace dxs

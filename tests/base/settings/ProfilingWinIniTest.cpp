@@ -150,6 +150,29 @@ TEST_F(SettingsWinIni, KeepsPlainLinesWhicheverStoreWritesTheFileNext)
     EXPECT_EQ(test::FileContents(kFile), "[Head]\r\nk=w\r\nnew=1\r\n[A]\r\n  title\r\n\r\nx = 1\r\ny=2\r\n");
 }
 
+TEST_F(SettingsWinIni, KeepsPlainLinesThatAnotherWriterLeftInTheSameTickAndSize)
+{
+    const auto timeOf = [](const char* path) {
+        UniqueKernelHandle file(::CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        FILETIME time{};
+        EXPECT_TRUE(::GetFileTime(file.Get(), nullptr, nullptr, &time));
+        return std::pair{std::move(file), time};
+    };
+    store.WriteString("key", "value");
+    const std::string written = test::FileContents(kFile);
+    const FILETIME lastWrite = timeOf(kFile).second;
+
+    // As coarse file times on FAT or on a share show it, the file seems unchanged.
+    const std::string plain = "[A]\r\nkey = val\r\n";
+    ASSERT_EQ(plain.size(), written.size());
+    test::PutFile(kFile, plain);
+    ASSERT_TRUE(::SetFileTime(timeOf(kFile).first.Get(), nullptr, nullptr, &lastWrite));
+    store.WriteString("added", "1");
+
+    EXPECT_EQ(test::FileContents(kFile), "[A]\r\nkey = val\r\nadded=1\r\n");
+}
+
 TEST(IniText, TellsATextThatTheSystemsWriterWouldRewrite)
 {
     const std::pair<const char*, bool> texts[] = {
