@@ -43,50 +43,59 @@ void Profiling::SetFile(const StringBase& name)
 
     if (IsKeptInAFile(m_type) && UsesUserStore() && UsesMachineStore() && m_userStore)
     {
+        // The machine root's set-up stays noted for a store that may take its place again.
         m_userStore->SetFile(name);
         m_machineStore = m_userStore;
         return;
     }
-    // A store that both shared stays with the other, and with all that was written to it.
+    // A store that both shared stays with the other, and with all that was written to it. The store that takes a
+    // root's place gets what that root was given.
+    std::vector<std::pair<ProfilingImpl*, const RootSetUp*>> parted;
     if (m_userStore && m_userStore == m_machineStore)
     {
+        const auto part = [&](std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root, const RootSetUp& setUp) {
+            store.reset();
+            PrepareStore(store, root);
+            if (!store)
+                return;
+            RestoreNames(*store, setUp);
+            parted.emplace_back(store.get(), &setUp);
+        };
         if (UsesUserStore())
-        {
-            m_userStore.reset();
-            PrepareStore(m_userStore, ProfilingRoot::User);
-        }
+            part(m_userStore, ProfilingRoot::User, m_userSetUp);
         if (UsesMachineStore())
-        {
-            m_machineStore.reset();
-            PrepareStore(m_machineStore, ProfilingRoot::Machine);
-        }
+            part(m_machineStore, ProfilingRoot::Machine, m_machineSetUp);
     }
     for (ProfilingImpl* store : Selected())
         store->SetFile(name);
+    for (const auto& [store, setUp] : parted)
+        RestoreSection(*store, *setUp);
 }
 
 void Profiling::SetProduct(const StringBase& name)
 {
-    for (ProfilingImpl* store : Selected())
-        store->SetProduct(name);
+    SetUp([&](ProfilingImpl& store) { store.SetProduct(name); }, [&](RootSetUp& setUp) { setUp.product = name; });
 }
 
 void Profiling::SetApplication(const StringBase& name)
 {
-    for (ProfilingImpl* store : Selected())
-        store->SetApplication(name);
+    SetUp([&](ProfilingImpl& store) { store.SetApplication(name); },
+          [&](RootSetUp& setUp) { setUp.application = name; });
 }
 
 void Profiling::SetVersion(int major, int minor)
 {
-    for (ProfilingImpl* store : Selected())
-        store->SetVersion(major, minor);
+    SetUp([&](ProfilingImpl& store) { store.SetVersion(major, minor); },
+          [&](RootSetUp& setUp) {
+              setUp.savedVersion = {major, minor};
+              setUp.versionKey = VersionKey::Saved;
+          });
 }
 
 void Profiling::SelectVersion(VersionKey which)
 {
-    for (ProfilingImpl* store : Selected())
-        store->SelectVersion(which);
+    SetUp([&](ProfilingImpl& store) { store.SelectVersion(which); },
+          [&](RootSetUp& setUp) { setUp.versionKey = which; });
 }
 
 bool Profiling::Flush()
@@ -99,20 +108,23 @@ bool Profiling::Flush()
 
 void Profiling::SetSection(const StringBase& name)
 {
-    for (ProfilingImpl* store : Selected())
-        store->SetSection(name);
+    SetUp([&](ProfilingImpl& store) { store.SetSection(name); },
+          [&](RootSetUp& setUp) {
+              setUp.section = name;
+              setUp.subsections.clear();
+          });
 }
 
 void Profiling::PushSection(const StringBase& name)
 {
-    for (ProfilingImpl* store : Selected())
-        store->PushSection(name);
+    SetUp([&](ProfilingImpl& store) { store.PushSection(name); },
+          [&](RootSetUp& setUp) { setUp.subsections.emplace_back(name); });
 }
 
 void Profiling::PopSection()
 {
-    for (ProfilingImpl* store : Selected())
-        store->PopSection();
+    SetUp([](ProfilingImpl& store) { store.PopSection(); },
+          [](RootSetUp& setUp) { setUp.subsections.emplace_back(std::nullopt); });
 }
 
 void Profiling::DeleteSection()
@@ -299,6 +311,51 @@ StringList Profiling::FirstNames(StringList (ProfilingImpl::*getNames)()) const
             return names;
     }
     return {};
+}
+
+std::vector<Profiling::RootSetUp*> Profiling::SelectedSetUps()
+{
+    std::vector<RootSetUp*> setUps;
+    if (UsesUserStore())
+        setUps.push_back(&m_userSetUp);
+    if (UsesMachineStore())
+        setUps.push_back(&m_machineSetUp);
+    return setUps;
+}
+
+template <typename Call, typename Note>
+void Profiling::SetUp(Call call, Note note)
+{
+    for (ProfilingImpl* store : Selected())
+        call(*store);
+    for (RootSetUp* setUp : SelectedSetUps())
+        note(*setUp);
+}
+
+void Profiling::RestoreNames(ProfilingImpl& store, const RootSetUp& setUp)
+{
+    if (setUp.application)
+        store.SetApplication(*setUp.application);
+    if (setUp.product)
+        store.SetProduct(*setUp.product);
+    if (setUp.savedVersion)
+        store.SetVersion(setUp.savedVersion->first, setUp.savedVersion->second);
+    if (setUp.versionKey)
+        store.SelectVersion(*setUp.versionKey);
+}
+
+void Profiling::RestoreSection(ProfilingImpl& store, const RootSetUp& setUp)
+{
+    if (!setUp.section)
+        return;
+    store.SetSection(*setUp.section);
+    for (const std::optional<StringBase>& subsection : setUp.subsections)
+    {
+        if (subsection)
+            store.PushSection(*subsection);
+        else
+            store.PopSection();
+    }
 }
 
 void Profiling::PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const

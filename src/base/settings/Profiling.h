@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dxs
@@ -129,6 +130,26 @@ private:
     StringList FirstNames(StringList (ProfilingImpl::*getNames)()) const;
     void PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const;
 
+    /// What the set-up calls gave one root, so that a store that takes the root's place can be given it again.
+    struct RootSetUp
+    {
+        std::optional<StringBase> application;
+        std::optional<StringBase> product;
+        std::optional<std::pair<int, int>> savedVersion;
+        std::optional<VersionKey> versionKey;
+        std::optional<StringBase> section;
+        /// Since SetSection: the names pushed, none for a pop.
+        std::vector<std::optional<StringBase>> subsections;
+    };
+    /// The set-up of each root that the mode names.
+    std::vector<RootSetUp*> SelectedSetUps();
+    /// Calls the operation on every selected store and notes it in the set-up of each selected root.
+    template <typename Call, typename Note>
+    void SetUp(Call call, Note note);
+    /// The names and the version come before the store's file, as they do for any store; the section after it.
+    static void RestoreNames(ProfilingImpl& store, const RootSetUp& setUp);
+    static void RestoreSection(ProfilingImpl& store, const RootSetUp& setUp);
+
     static inline Profiling* s_current = nullptr;
 
     ProfilingType m_type;
@@ -138,6 +159,8 @@ private:
     /// other's changes.
     std::shared_ptr<ProfilingImpl> m_userStore;
     std::shared_ptr<ProfilingImpl> m_machineStore;
+    RootSetUp m_userSetUp;
+    RootSetUp m_machineSetUp;
 };
 
 /// Stays in a subsection of the current section for as long as it lives.

@@ -199,7 +199,10 @@ TEST(SettingsFacade, FlushFailsWhenAnySelectedStoreCannotSave)
 
 TEST(SettingsFacade, OneFileForBothStoresKeepsWhatWasWritten)
 {
-    // All but the first change what both stores hold as well as what the primary one does.
+    // With a copy of the file for each root, a copy that was changed would be written back over the other's changes:
+    // the application changes both copies of an XML file (an INI file keeps no names), and the other mode's deletion
+    // the machine's copy. A store that changed nothing writes nothing, so the first row shows only that the one file
+    // keeps the value; the shorter list, whose tail both copies would lose alike, that a deletion reaches it.
     const struct
     {
         const char* name;
@@ -256,7 +259,6 @@ TEST(SettingsFacade, SetFileForOneStoreLeavesTheOtherWithTheFileTheyShared)
     settings.WriteString("Shared", "1");
     settings.SetMode(ProfilingMode::User);
     settings.SetFile("user.xml");
-    settings.SetSection("S");
     settings.WriteString("Own", "2");
     settings.SetMode(ProfilingMode::UserAndMachine);
     ASSERT_TRUE(settings.Flush());
@@ -268,6 +270,25 @@ TEST(SettingsFacade, SetFileForOneStoreLeavesTheOtherWithTheFileTheyShared)
         reread.SetSection("S");
         EXPECT_EQ(reread.GetKeys(), StringList{key}) << file;
     }
+}
+
+TEST(SettingsFacade, ARootKeepsItsSectionThroughSharingAndParting)
+{
+    Profiling settings(ProfilingType::Ini);
+    settings.SetFile("machine.ini");
+    settings.SetSection("M");
+    settings.PushSection("Sub");
+    settings.SetMode(ProfilingMode::UserAndMachine);
+    settings.SetFile("both.ini");
+    settings.SetMode(ProfilingMode::Machine);
+    settings.SetFile("parted.ini");
+    settings.WriteString("Key", "1");
+    ASSERT_TRUE(settings.Flush());
+
+    Profiling reread(ProfilingType::Ini);
+    reread.SetFile("parted.ini");
+    reread.SetSection("M/Sub");
+    EXPECT_EQ(reread.GetKeys(), StringList{"Key"});
 }
 
 TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)
