@@ -22,11 +22,11 @@ bool IsSeparator(char character)
     return FileString::Separators().find(character) != FileString::npos;
 }
 
-/// "\\?\..." or "\\.\...": a device path, which Windows takes in other forms than a folder's.
+/// "\\?\...", "\\.\..." or either alone: a device path, which Windows takes in other forms than a folder's.
 bool IsDevicePath(std::string_view folder)
 {
-    return folder.size() > kRootLength && IsSeparator(folder[0]) && IsSeparator(folder[1]) &&
-           (folder[2] == '?' || folder[2] == '.') && IsSeparator(folder[kRootLength]);
+    return folder.size() >= kRootLength && IsSeparator(folder[0]) && IsSeparator(folder[1]) &&
+           (folder[2] == '?' || folder[2] == '.') && (folder.size() == kRootLength || IsSeparator(folder[kRootLength]));
 }
 
 /// "X:\..." or "\\server\...": a folder that does not depend on the current one. "X:" and "X:tools" do.
@@ -87,26 +87,37 @@ private:
     std::optional<FolderIdentity> m_identity;
 };
 
-// The folders in which Windows looks for a library, in its order. The current folder is left out, also where PATH
-// refers to it: a library may well be missing, and a stranger of the same name must not run in its place.
-std::vector<FileString> SearchFolders()
+/// A folder to search, and whether PATH gave it, which may name the current folder in ways that only the file system
+/// can tell.
+struct SearchFolder
 {
-    std::vector<FileString> folders{
+    FileString path;
+    bool isPathEntry = false;
+};
+
+// The folders in which Windows looks for a library, in its order. The current folder is left out, also where PATH
+// refers to it: a library may well be missing, and a stranger of the same name must not run in its place. Nothing is
+// opened here: a PATH entry on an unreachable share would hold up every load.
+std::vector<SearchFolder> SearchFolders()
+{
+    const FileString fixed[] = {
         FileString(ModuleFileName(nullptr)).GetDirectory(),
         QueryText(::GetDllDirectoryA),
         SystemFolder(),
         WindowsFolder() + "\\System",
         WindowsFolder(),
     };
-    std::erase_if(folders, [](const FileString& folder) { return !IsRooted(folder); });
-
-    const CurrentFolder current;
+    std::vector<SearchFolder> folders;
+    for (const FileString& folder : fixed)
+    {
+        if (IsRooted(folder))
+            folders.push_back({folder});
+    }
     const CString path = EnvironmentVariable("PATH");
     for (std::string_view entry : Split(path, ';'))
     {
-        const FileString folder(Trim(entry, "\""));
-        if (IsRooted(folder) && !current.Is(folder))
-            folders.push_back(folder);
+        if (FileString folder(Trim(entry, "\"")); IsRooted(folder))
+            folders.push_back({std::move(folder), true});
     }
     return folders;
 }
@@ -117,13 +128,18 @@ UniqueModule SearchAndLoad(const FileString& name)
     if (UniqueModule loaded; ::GetModuleHandleExA(0, name.c_str(), loaded.Put()))
         return loaded;
 
-    for (FileString file : SearchFolders())
+    std::optional<CurrentFolder> current;
+    for (const auto& [folder, isPathEntry] : SearchFolders())
     {
+        FileString file = folder;
         file.Append(name);
         if (name.find('.') == FileString::npos)
             file.SetExtension("dll");
-        if (file.FileExists())
-            return UniqueModule(::LoadLibraryA(file.c_str()));
+        if (!file.FileExists())
+            continue;
+        if (isPathEntry && (current ? *current : current.emplace()).Is(folder))
+            continue;
+        return UniqueModule(::LoadLibraryA(file.c_str()));
     }
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return {};

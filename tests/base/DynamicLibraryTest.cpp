@@ -117,6 +117,22 @@ TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
     }
 }
 
+TEST(DynamicLibrary, TakesNoDevicePathFromThePath)
+{
+    const std::string other = test::TempPath("other");
+    test::PutLanguageModule(other + "\\planted.dll");
+
+    for (const std::string& entry : {"\\\\?\\" + other, "\\\\.\\" + other + "\\", "//?/" + other})
+    {
+        SCOPED_TRACE(entry);
+        const auto path = UseSearchPath(entry);
+        ASSERT_TRUE(
+            UniqueModule(::LoadLibraryA((entry + (entry.ends_with('\\') ? "" : "\\") + "planted.dll").c_str())));
+        DynamicLibrary library;
+        EXPECT_FALSE(library.Load("planted.dll", false));
+    }
+}
+
 TEST(DynamicLibrary, SearchesTheSystemFolderBeforeThePath)
 {
     test::PutLanguageModule("wanted.dll");
