@@ -1,5 +1,6 @@
 #include "ui/UfxCtl3d.h"
 
+#include "base/DynamicLibrary.h"
 #include "framework/UniqueHandle.h"
 
 namespace
@@ -17,7 +18,7 @@ bool HasBuiltIn3dLook(CUfxOsVersion os)
 UniqueModule LoadSilently(const char* name)
 {
     const UINT previousMode = ::SetErrorMode(SEM_NOOPENFILEERRORBOX);
-    UniqueModule library(::LoadLibraryA(name));
+    UniqueModule library = dxs::LoadModule(name);
     ::SetErrorMode(previousMode);
     return library;
 }
