@@ -89,8 +89,9 @@ void LeaveFolder(CString& folder)
 
 CString AppendRelativePath(CString result, std::string_view path)
 {
+    // "C:" alone is the drive's current folder, to which a name is joined directly.
     const char separator = result.find('\\') == kNotFound ? '/' : '\\';
-    if (!result.empty() && result.back() != separator)
+    if (!result.empty() && result.back() != separator && result.back() != ':')
         result += separator;
 
     while (!path.empty())

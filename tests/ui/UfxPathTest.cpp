@@ -70,6 +70,8 @@ TEST(UfxPath, CompletesARelativePathWithItsBase)
         {R"(..\..\x)", R"(C:a\b)", "C:x"},
         // The drive's current folder, not its root.
         {"..", "C:a", "C:"},
+        {"x", "C:", "C:x"},
+        {R"(.\x\y)", "C:", R"(C:x\y)"},
         {R"(..\x)", R"(\ab)", R"(\x)"},
         {"..", R"(\ab)", R"(\)"},
         {R"(..\x)", R"(a\b)", R"(a\x)"},
