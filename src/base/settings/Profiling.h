@@ -58,7 +58,8 @@ public:
 
     void SetMode(ProfilingMode mode);
     /// Selects the machine store when there is no store yet. Given to both stores of a file back end, it makes them
-    /// one store, which a later SetFile for one of them parts again.
+    /// one store, which a later SetFile for one of them parts again. Each root keeps the names, version and section it
+    /// was given through both.
     void SetFile(const StringBase& name);
     void SetProduct(const StringBase& name);
     void SetApplication(const StringBase& name);
