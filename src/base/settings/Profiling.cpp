@@ -48,28 +48,25 @@ void Profiling::SetFile(const StringBase& name)
         m_machineStore = m_userStore;
         return;
     }
-    // A store that both shared stays with the other, and with all that was written to it. The store that takes a
-    // root's place gets what that root was given.
-    std::vector<std::pair<ProfilingImpl*, const RootSetUp*>> parted;
-    if (m_userStore && m_userStore == m_machineStore)
+    // A store that both shared stays with the other root, and with all that was written to it. Each root keeps the
+    // section it was given, and the store that takes a root's place gets that root's names and version as well.
+    if (m_userStore && m_userStore == m_machineStore && UsesUserStore() != UsesMachineStore())
     {
-        const auto part = [&](std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root, const RootSetUp& setUp) {
-            store.reset();
-            PrepareStore(store, root);
-            if (!store)
-                return;
-            RestoreNames(*store, setUp);
-            parted.emplace_back(store.get(), &setUp);
-        };
-        if (UsesUserStore())
-            part(m_userStore, ProfilingRoot::User, m_userSetUp);
-        if (UsesMachineStore())
-            part(m_machineStore, ProfilingRoot::Machine, m_machineSetUp);
+        const bool userParts = UsesUserStore();
+        RestoreSection(*m_userStore, userParts ? m_machineSetUp : m_userSetUp);
+        std::shared_ptr<ProfilingImpl>& parting = userParts ? m_userStore : m_machineStore;
+        const RootSetUp& setUp = userParts ? m_userSetUp : m_machineSetUp;
+        parting.reset();
+        PrepareStore(parting, userParts ? ProfilingRoot::User : ProfilingRoot::Machine);
+        if (!parting)
+            return;
+        RestoreNames(*parting, setUp);
+        parting->SetFile(name);
+        RestoreSection(*parting, setUp);
+        return;
     }
     for (ProfilingImpl* store : Selected())
         store->SetFile(name);
-    for (const auto& [store, setUp] : parted)
-        RestoreSection(*store, *setUp);
 }
 
 void Profiling::SetProduct(const StringBase& name)

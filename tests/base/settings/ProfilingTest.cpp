@@ -272,23 +272,38 @@ TEST(SettingsFacade, SetFileForOneStoreLeavesTheOtherWithTheFileTheyShared)
     }
 }
 
-TEST(SettingsFacade, ARootKeepsItsSectionThroughSharingAndParting)
+TEST(SettingsFacade, EachRootKeepsItsSectionThroughSharingAndParting)
 {
-    Profiling settings(ProfilingType::Ini);
-    settings.SetFile("machine.ini");
-    settings.SetSection("M");
-    settings.PushSection("Sub");
-    settings.SetMode(ProfilingMode::UserAndMachine);
-    settings.SetFile("both.ini");
-    settings.SetMode(ProfilingMode::Machine);
-    settings.SetFile("parted.ini");
-    settings.WriteString("Key", "1");
-    ASSERT_TRUE(settings.Flush());
+    for (const ProfilingMode parting : {ProfilingMode::User, ProfilingMode::Machine})
+    {
+        SCOPED_TRACE(static_cast<int>(parting));
+        Profiling settings(ProfilingType::Ini);
+        settings.SetFile("machine.ini");
+        settings.SetSection("M");
+        settings.PushSection("Sub");
+        settings.SetMode(ProfilingMode::User);
+        settings.SetSection("U");
+        settings.SetMode(ProfilingMode::UserAndMachine);
+        settings.SetFile(test::PutFile("both.ini"));
+        settings.SetMode(parting);
+        settings.SetFile(test::PutFile("parted.ini"));
+        for (const ProfilingMode root : {ProfilingMode::User, ProfilingMode::Machine})
+        {
+            settings.SetMode(root);
+            settings.WriteString("Key", "1");
+            ASSERT_TRUE(settings.Flush());
+        }
 
-    Profiling reread(ProfilingType::Ini);
-    reread.SetFile("parted.ini");
-    reread.SetSection("M/Sub");
-    EXPECT_EQ(reread.GetKeys(), StringList{"Key"});
+        const bool userParts = parting == ProfilingMode::User;
+        for (const auto& [file, section] :
+             {std::pair{"parted.ini", userParts ? "U" : "M/Sub"}, std::pair{"both.ini", userParts ? "M/Sub" : "U"}})
+        {
+            Profiling reread(ProfilingType::Ini);
+            reread.SetFile(file);
+            reread.SetSection(section);
+            EXPECT_EQ(reread.GetKeys(), StringList{"Key"}) << file;
+        }
+    }
 }
 
 TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)
