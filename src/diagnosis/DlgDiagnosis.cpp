@@ -19,9 +19,11 @@ namespace
 constexpr std::array<int, 2> kTabStops = {24, 74};
 constexpr char kExtension[] = "dxc";
 
-bool IsRecordingStored()
+using zks::setting::kDiagnosis;
+
+bool IsRecordingStored(const SettingsSection& settings)
 {
-    return zks::TryReadText(DriverSettings(), zks::setting::kDiagnosis).value_or("0") != "0";
+    return zks::TryReadText(settings, kDiagnosis).value_or("0") != "0";
 }
 
 } // namespace
@@ -44,7 +46,7 @@ bool CDlgDiagnosis::OnSetActive()
 
     // The report stays within reach: without a driver it is needed most.
     const bool hasDriver = ThisApp().GetApiInfo().IsApiPresent();
-    EnableDlgItem(*this, IDC_DIAGNOSIS_ACTIVE, hasDriver && DriverSettings()->IsWritable(), kPreviousControl);
+    EnableDlgItem(*this, IDC_DIAGNOSIS_ACTIVE, hasDriver && IsWritable(kDiagnosis), kPreviousControl);
     for (const UINT button : {IDC_DIAGNOSIS_NEW, IDC_DIAGNOSIS_SAVE, IDC_DIAGNOSIS_UPDATE})
         EnableDlgItem(*this, button, hasDriver, kPreviousControl);
     if (!hasDriver)
@@ -81,7 +83,7 @@ bool CDlgDiagnosis::OnCommand(const Command& command)
 
 void CDlgDiagnosis::LoadSettings()
 {
-    m_stored = IsRecordingStored();
+    m_stored = IsRecordingStored(GetSettings().Select(kDiagnosis));
     CheckDlgButton(IDC_DIAGNOSIS_ACTIVE, m_stored);
 }
 
@@ -89,7 +91,7 @@ bool CDlgDiagnosis::SaveSettings()
 {
     if (IsSelected() != m_stored)
     {
-        DriverSettings()->WriteString(zks::setting::kDiagnosis.name, IsSelected() ? "1" : "0");
+        zks::WriteText(GetSettings().Select(kDiagnosis), kDiagnosis, IsSelected() ? "1" : "0");
         m_stored = IsSelected();
     }
     return true;

@@ -74,4 +74,13 @@ std::optional<dxs::StringBase> TryReadText(const SettingsSection& section, const
     }
 }
 
+void WriteText(const SettingsSection& section, const Setting& setting, const dxs::StringBase& text,
+               OverNumber overNumber)
+{
+    if (overNumber == OverNumber::AsText)
+        section->WriteAsText(setting.name, text);
+    else
+        section->WriteString(setting.name, text);
+}
+
 } // namespace zks

@@ -2,8 +2,8 @@
 
 // The stored values that the applet reads and writes, most of which the driver, the servers and the system report
 // read as well. Each is described here once; each use reaches its row's section through SectionOf, and reads and
-// writes go through ReadNumber and WriteNumber or, for the values that each page parses itself, through the row's
-// name.
+// writes go through ReadNumber and WriteNumber, TryReadText and WriteText or, for the entries of a list, through the
+// row's name.
 
 #include "base/settings/Profiling.h"
 #include "keyaccess/SelectSettings.h"
@@ -229,5 +229,15 @@ void WriteNumber(const SettingsSection& section, const Setting& setting, std::ui
 /// The text of a Text setting in `section`; none when it is missing or cannot be read. The store's "not found"
 /// errors are passed on, as by TryReadNumber.
 std::optional<dxs::StringBase> TryReadText(const SettingsSection& section, const Setting& setting);
+
+/// What WriteText does where the value is stored as a number.
+enum class OverNumber
+{
+    Keep,   ///< A decimal text stays a number, which the driver reads as one.
+    AsText, ///< The value becomes a text.
+};
+
+void WriteText(const SettingsSection& section, const Setting& setting, const dxs::StringBase& text,
+               OverNumber overNumber = OverNumber::Keep);
 
 } // namespace zks

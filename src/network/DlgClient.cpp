@@ -106,7 +106,7 @@ bool CDlgClient::SaveSettings()
     m_accessOrder.Save();
     m_servers.Save();
     m_applications.Save();
-    if (port && IsWritable(SettingsCategory::ZkLan))
+    if (port && IsWritable(zks::setting::kIpPort))
         SaveIpPort(GetSettings(), *port);
 
     MakeDriverReloadSettings();
@@ -134,7 +134,7 @@ void CDlgClient::OnScopeChange()
     m_servers.ShowScope(scope);
     m_accessOrder.ShowScope(scope);
     EnablePortControls(scope == SettingsScope::Machine && m_servers.IsWindowEnabled() &&
-                       IsWritable(SettingsCategory::ZkLan));
+                       IsWritable(zks::setting::kIpPort));
 }
 
 void CDlgClient::OnPortChange()

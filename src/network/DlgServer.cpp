@@ -65,6 +65,6 @@ void CDlgServer::UpdateControls()
     EnableControls(*this,
                    {IDC_ZKNET_LIST, IDC_SERVED_CODE, IDC_SERVED_FILE, IDC_SERVED_REFRESH_TIME, IDC_SERVED_TIMEOUT,
                     IDC_SERVED_SELECTION},
-                   IsDlgButtonChecked(IDC_ZKNET_ACTIVE) && IsWritable(SettingsCategory::ServerZkNetFiles));
+                   IsDlgButtonChecked(IDC_ZKNET_ACTIVE) && IsWritable(zks::setting::kServerFile));
     m_files.UpdateButtons();
 }

@@ -32,7 +32,7 @@ bool CDlgServerAccess::OnCommand(const Command& command)
 void CDlgServerAccess::LoadSettings()
 {
     EnableControls(*this, {IDC_CLIENT_LIST, IDC_CLIENT_NAME, IDC_ALLOW_READ, IDC_ALLOW_ACCESS, IDC_ALLOW_CANCEL},
-                   IsWritable(SettingsCategory::ServerRemoteAccess));
+                   IsWritable(zks::setting::kClientAccess));
     m_clients.Load(GetSettings());
 }
 

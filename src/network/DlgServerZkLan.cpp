@@ -57,7 +57,7 @@ void CDlgServerZkLan::OnContextMenu(WindowRef window, POINT point)
 
 void CDlgServerZkLan::LoadSettings()
 {
-    m_isWritable = IsWritable(SettingsCategory::Server);
+    m_isWritable = IsWritable(zks::setting::kZkLan);
     EnableWritableControls();
 
     const ZkLanSwitches switches = LoadZkLanSwitches(GetSettings());
@@ -122,8 +122,8 @@ void CDlgServerZkLan::EnableWritableControls() const
 {
     EnableControl(IDC_ZKLAN_ACTIVE, m_isWritable);
     EnableControls(*this, {IDC_CLUSTER_LIST, IDC_CLUSTER_CODE, IDC_CLUSTER_NAME},
-                   m_isWritable && IsWritable(SettingsCategory::ServerCluster));
-    EnableControls(*this, {IDC_BLM_LIST, IDC_BLM_PATH}, m_isWritable && IsWritable(SettingsCategory::ServerBlmFiles));
+                   m_isWritable && IsWritable(zks::setting::kClusters));
+    EnableControls(*this, {IDC_BLM_LIST, IDC_BLM_PATH}, m_isWritable && IsWritable(zks::setting::kBlmFileList));
 }
 
 void CDlgServerZkLan::UpdateServerOptions() const

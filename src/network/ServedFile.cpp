@@ -53,7 +53,7 @@ CString WriteServedFile(const SettingsSection& files, const ServedFile& file)
 {
     CString name = file.code.ToText();
     const SettingsSection entry = files.Below(name);
-    entry->WriteString(kServerFile.name, file.path);
+    zks::WriteText(entry, kServerFile, file.path);
     zks::WriteNumber(entry, kRefreshTime, file.timing.refreshTime);
     if (file.timing.timeout)
         zks::WriteNumber(entry, kTimeout, *file.timing.timeout);

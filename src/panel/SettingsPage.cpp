@@ -9,9 +9,9 @@ CSettingsPage::CSettingsPage(UINT dialogId, CPropSheet& sheet)
 {
 }
 
-bool CSettingsPage::IsWritable(SettingsCategory category, dxs::ProfilingMode mode) const
+bool CSettingsPage::IsWritable(const zks::Setting& setting, dxs::ProfilingMode mode) const
 {
-    return m_settings.Select(category, mode)->IsWritable();
+    return m_settings.Select(setting, mode)->IsWritable();
 }
 
 bool CSettingsPage::OnSetActive()

@@ -28,7 +28,7 @@ protected:
 
     bool IsLoaded() const { return m_isLoaded; }
     ThisSettings& GetSettings() const { return m_settings; }
-    bool IsWritable(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode) const;
+    bool IsWritable(const zks::Setting& setting, dxs::ProfilingMode mode = kCategoryMode) const;
 
     bool OnSetActive() override;
     bool OnApply() override;

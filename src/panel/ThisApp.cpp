@@ -281,11 +281,6 @@ CThisApp& ThisApp()
     return static_cast<CThisApp&>(*dxs::Application::Instance());
 }
 
-SettingsSection DriverSettings()
-{
-    return ThisApp().GetSettings().Select(SettingsCategory::MachineDriver);
-}
-
 dxs::StringBase LoadResourceText(UINT id)
 {
     return dxs::StringBase::FromId(id);

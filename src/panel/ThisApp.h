@@ -102,8 +102,5 @@ private:
 /// The one application object, which must exist.
 CThisApp& ThisApp();
 
-/// The driver's settings of the machine, in the application's store.
-SettingsSection DriverSettings();
-
 /// The text of the language module, else of the applet; empty if neither has it.
 dxs::StringBase LoadResourceText(UINT id);

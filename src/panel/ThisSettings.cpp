@@ -21,11 +21,6 @@ ThisSettings::ThisSettings() : Profiling(dxs::ProfilingType::MachineRegistry)
     PointAtProgram(*this, dxs::ProfilingMode::UserAndMachine, "DaraDiv");
 }
 
-SettingsSection ThisSettings::Select(SettingsCategory category, dxs::ProfilingMode mode)
-{
-    return {*this, category, mode};
-}
-
 SettingsSection ThisSettings::Select(const zks::Setting& setting, dxs::ProfilingMode mode)
 {
     return zks::SectionOf(*this, setting, mode);
@@ -42,7 +37,7 @@ std::optional<SettingsSection> ThisSettings::DriverManagementSection()
         else
             return std::nullopt;
     }
-    return Select(SettingsCategory::DriverManagement, *m_driverManagementMode);
+    return Select(kFailedAccess, *m_driverManagementMode);
 }
 
 dxs::StringBase ThisSettings::ReadInstallFolder()
@@ -75,7 +70,7 @@ bool ThisSettings::CanWriteDriverManagement(dxs::ProfilingMode mode)
 {
     try
     {
-        return Select(SettingsCategory::DriverManagement, mode)->IsWritable();
+        return Select(kFailedAccess, mode)->IsWritable();
     }
     catch (const dxs::Exception&)
     {

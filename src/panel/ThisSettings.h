@@ -16,9 +16,7 @@ class ThisSettings : private dxs::Profiling
 public:
     ThisSettings();
 
-    /// The category's values; the store's own where the mode is kCategoryMode.
-    SettingsSection Select(SettingsCategory category, dxs::ProfilingMode mode = kCategoryMode);
-    /// Where the setting lives, as zks::SectionOf gives it.
+    /// Where the setting lives, as zks::SectionOf gives it; the store's own mode where the mode is kCategoryMode.
     SettingsSection Select(const zks::Setting& setting, dxs::ProfilingMode mode = kCategoryMode);
 
     /// The driver-management section of the machine or, where that cannot be written, of the user. None when neither

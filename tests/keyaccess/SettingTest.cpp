@@ -85,6 +85,19 @@ TEST_F(SettingNumbers, ATextIsNoneWhenItIsMissingOrCannotBeRead)
     EXPECT_EQ(zks::TryReadText(section, text), "stored");
 }
 
+TEST_F(SettingNumbers, AWrittenTextKeepsANumberAStoredNumberUnlessItIsWrittenAsText)
+{
+    const Setting text{SettingsCategory::General, "Text", SettingType::Text};
+    zks::WriteText(section, text, "written");
+    EXPECT_EQ(key.Text("Text"), "written");
+
+    key.Set("Text", 5);
+    zks::WriteText(section, text, "12");
+    EXPECT_EQ(key.Number("Text"), 12u);
+    zks::WriteText(section, text, "12", zks::OverNumber::AsText);
+    EXPECT_EQ(key.Text("Text"), "12");
+}
+
 /// The names under which docs/settings.md lists a setting; none for a list of any names.
 std::set<std::string> DocumentedNames(const Setting& setting)
 {

@@ -28,7 +28,7 @@ TEST(ListBoxZkLan, PassesOnAFailedWriteAndStaysModified)
     CListBoxZkLan list(settings, [&](ThisSettings& store, SettingsScope scope, const Rows& servers) {
         SaveSearchList(store, scope, servers);
         if (isRefused)
-            store.Select(SettingsCategory::ZkLanAccess, scope)->WriteString(CString(20000, 'x'), "refused");
+            store.Select(zks::setting::kServerList, scope)->WriteString(CString(20000, 'x'), "refused");
     });
     list.SubclassDlgItem(IDC_SEARCH_LIST, page.Get());
     list.Load();

@@ -75,7 +75,7 @@ TEST(ZkLanSettings, ReplaceOnlyTheClustersThatWereRead)
         SaveClusters(settings, names, kept);
         EXPECT_EQ(test::kClusters.Dump(), stored) << beside;
         EXPECT_THAT(names, ElementsAre("0x10:5", "2:2", "16:5")) << beside;
-        settings.Select(SettingsCategory::ServerCluster)->DeleteSection();
+        settings.Select(zks::setting::kClusters)->DeleteSection();
     }
 }
 

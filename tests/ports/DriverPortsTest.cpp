@@ -20,8 +20,8 @@ protected:
     {
         PortSystem system(isNT, [](const CString&) { return BusLocation{0x378, 5, 2}; });
         DriverPorts ports({}, {}, system);
-        ports.Read(*settings);
-        ports.Write(*settings);
+        ports.Read(settings);
+        ports.Write(settings);
         return key.Dump();
     }
 

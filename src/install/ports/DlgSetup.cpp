@@ -41,7 +41,13 @@ bool HasTimeDelay()
 // The delay is stored with the driver's settings, but is the business of whoever may configure the server.
 bool MayChangeTimeDelay()
 {
-    return HasTimeDelay() && ThisApp().GetSettings().Select(SettingsCategory::Server)->IsWritable();
+    return HasTimeDelay() && ThisApp().GetSettings().Select(zks::setting::kZkLan)->IsWritable();
+}
+
+// The driver keeps all its port values in one section.
+SettingsSection PortSettings(ThisSettings& settings)
+{
+    return settings.Select(zks::setting::kPortClasses);
 }
 
 } // namespace
@@ -106,7 +112,7 @@ void CDlgSetup::ReadSettings()
     m_ports.reset();
     m_snapshot.clear();
     DriverPorts ports(m_editor.GetParallelCaptions(), m_editor.GetSerialCaptions(), ThisPortSystem());
-    ports.Read(*DriverSettings());
+    ports.Read(PortSettings(GetSettings()));
     m_ports = std::make_unique<DriverPorts>(std::move(ports));
 
     if (HasTimeDelay())
@@ -114,20 +120,20 @@ void CDlgSetup::ReadSettings()
         // Applying the sheet replaces a value that cannot be read.
         m_timeDelay = m_timeDelaySnapshot = kDefaultTimeDelay;
         const ScopeExit show([this] { m_timeDelayText = FormatAcquireWait(m_timeDelay); });
-        m_timeDelay = ReadTimeDelay(DriverSettings());
+        m_timeDelay = ReadTimeDelay(GetSettings().Select(zks::setting::kAcquireWait));
     }
-    m_delayFactor = ReadDelayFactor(DriverSettings());
+    m_delayFactor = ReadDelayFactor(GetSettings().Select(zks::setting::kDelayFactor));
     m_delayFactorChanged = false;
     SnapshotPorts();
 }
 
 void CDlgSetup::WriteSettings()
 {
-    m_ports->Write(*DriverSettings());
+    m_ports->Write(PortSettings(GetSettings()));
     if (MayChangeTimeDelay())
-        WriteTimeDelay(DriverSettings(), m_timeDelay);
+        WriteTimeDelay(GetSettings().Select(zks::setting::kAcquireWait), m_timeDelay);
     if (m_delayFactorChanged)
-        WriteDelayFactor(DriverSettings(), m_delayFactor);
+        WriteDelayFactor(GetSettings().Select(zks::setting::kDelayFactor), m_delayFactor);
     m_delayFactorChanged = false;
 }
 
@@ -276,7 +282,7 @@ std::vector<PortEditor::SelectedPort> CDlgSetup::GetSelection() const
 void CDlgSetup::UpdateControls(Refresh kind)
 {
     const ScopedValue busy(m_busy, true);
-    m_editor.Show(GetSelection(), kind, DriverSettings()->IsWritable());
+    m_editor.Show(GetSelection(), kind, PortSettings(GetSettings())->IsWritable());
 
     const ControlState ifShown = MayChangeTimeDelay() ? ControlState::Enabled : ControlState::Disabled;
     ApplyControlState(GetDlgItem(IDC_TIME_DELAY), HasTimeDelay() ? ifShown : ControlState::Hidden);

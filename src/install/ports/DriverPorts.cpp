@@ -59,7 +59,7 @@ void ParseUsbSetting(CZkDriverProfileParse& scanner, List ports)
 struct PortGroup
 {
     const char* name; ///< In the list of the classes in use.
-    const char* valueName;
+    const zks::Setting& value;
     unsigned first;
     unsigned count;
     void (*parse)(CZkDriverProfileParse&, List);
@@ -70,26 +70,31 @@ struct PortGroup
     List Of(List all) const { return all.subspan(first, count); }
 };
 
-constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts.name, 0, 4, ParseSpecs, FormatSpecs, false};
-constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts.name, 4, 4, ParseSpecs, FormatSpecs, false};
-constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts.name, 8, 6, ParsePcCardSetting, FormatMask, true};
-constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort.name, 14, 1, ParseUsbSetting, FormatMask, true};
+constexpr PortGroup kParallel = {"Lpt", zks::setting::kParallelPorts, 0, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kSerial = {"Com", zks::setting::kSerialPorts, 4, 4, ParseSpecs, FormatSpecs, false};
+constexpr PortGroup kPcCard = {"PcCard", zks::setting::kPcCardPorts, 8, 6, ParsePcCardSetting, FormatMask, true};
+constexpr PortGroup kUsb = {"Usb", zks::setting::kUsbPort, 14, 1, ParseUsbSetting, FormatMask, true};
 constexpr std::array kGroups = {kParallel, kSerial, kPcCard, kUsb};
+static_assert(std::ranges::all_of(kGroups,
+                                  [](const PortGroup& group) {
+                                      return group.value.category == zks::setting::kPortClasses.category;
+                                  }),
+              "the port values share one section");
 
 // The driver reads a mask stored as a number as that number, so it must stay one.
-CString ReadGroup(dxs::Profiling& settings, const PortGroup& group)
+CString ReadGroup(const SettingsSection& settings, const PortGroup& group)
 {
-    if (group.isMask && settings.HoldsNumber(group.valueName))
-        return Printf("%llX", static_cast<unsigned long long>(settings.GetUInt(group.valueName, 0)));
-    return settings.GetString(group.valueName, {});
+    if (group.isMask && settings->HoldsNumber(group.value.name))
+        return Printf("%llX", static_cast<unsigned long long>(settings->GetUInt(group.value.name, 0)));
+    return settings->GetString(group.value.name, {});
 }
 
-void WriteGroup(dxs::Profiling& settings, const PortGroup& group, List ports)
+void WriteGroup(const SettingsSection& settings, const PortGroup& group, List ports)
 {
-    if (group.isMask && settings.HoldsNumber(group.valueName))
-        settings.WriteUInt(group.valueName, MaskOf(ports));
+    if (group.isMask && settings->HoldsNumber(group.value.name))
+        zks::WriteNumber(settings, group.value, MaskOf(ports));
     else
-        settings.WriteAsText(group.valueName, group.format(ports));
+        zks::WriteText(settings, group.value, group.format(ports), zks::OverNumber::AsText);
 }
 
 // The driver looks for the names anywhere in the text.
@@ -101,16 +106,16 @@ void DisableUnlistedPortClass(List ports, const char* name, const CString& class
         port->SetDisabled(true);
 }
 
-void DeleteClassList(dxs::Profiling& settings)
+void DeleteClassList(const SettingsSection& settings)
 {
     try
     {
-        settings.DeleteValue(zks::setting::kPortClasses.name);
+        settings->DeleteValue(zks::setting::kPortClasses.name);
     }
     catch (const dxs::Exception&)
     {
         // Usually there is none, or the user may not write at all. Otherwise the ports would silently stay off.
-        if (settings.IsWritable() && settings.HasValue(zks::setting::kPortClasses.name))
+        if (settings->IsWritable() && settings->HasValue(zks::setting::kPortClasses.name))
             throw;
     }
 }
@@ -128,7 +133,7 @@ DriverPorts::DriverPorts(const BusPortCaptions& parallel, const BusPortCaptions&
     m_ports.push_back(std::make_unique<CZkSetupUsbPort>());
 }
 
-void DriverPorts::Read(dxs::Profiling& settings)
+void DriverPorts::Read(const SettingsSection& settings)
 {
     for (const PortGroup& group : kGroups)
     {
@@ -137,15 +142,15 @@ void DriverPorts::Read(dxs::Profiling& settings)
             group.parse(scanner, group.Of(All()));
     }
 
-    if (settings.HasValue(zks::setting::kPortClasses.name))
+    if (settings->HasValue(zks::setting::kPortClasses.name))
     {
-        const CString classList = settings.ReadString(zks::setting::kPortClasses.name);
+        const CString classList = settings->ReadString(zks::setting::kPortClasses.name);
         for (const PortGroup& group : kGroups)
             DisableUnlistedPortClass(group.Of(All()), group.name, classList);
     }
 }
 
-void DriverPorts::Write(dxs::Profiling& settings) const
+void DriverPorts::Write(const SettingsSection& settings) const
 {
     CString classList;
     bool everyClass = true;
@@ -161,5 +166,5 @@ void DriverPorts::Write(dxs::Profiling& settings) const
     if (everyClass)
         DeleteClassList(settings);
     else
-        settings.WriteAsText(zks::setting::kPortClasses.name, classList);
+        zks::WriteText(settings, zks::setting::kPortClasses, classList, zks::OverNumber::AsText);
 }

@@ -2,6 +2,7 @@
 
 #include "base/settings/Profiling.h"
 #include "install/ports/ZkSetupBusPort.h"
+#include "keyaccess/SelectSettings.h"
 
 #include <memory>
 #include <span>
@@ -19,9 +20,9 @@ public:
     /// Parallel ports, serial ports, PC Card sockets, USB.
     List All() const { return m_ports; }
 
-    /// These two work on the current section of `settings`, and pass on its errors. Read is for a new object.
-    void Read(dxs::Profiling& settings);
-    void Write(dxs::Profiling& settings) const;
+    /// These two work on the section of the driver's port values, and pass on its errors. Read is for a new object.
+    void Read(const SettingsSection& settings);
+    void Write(const SettingsSection& settings) const;
 
 private:
     std::vector<std::unique_ptr<CZkSetupPort>> m_ports;

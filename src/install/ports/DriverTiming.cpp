@@ -12,12 +12,12 @@ constexpr unsigned kDecimals = 3;
 constexpr auto kLongestTimeDelay = static_cast<std::uint32_t>(zks::setting::kAcquireWait.maximum);
 
 // Both texts are decimal numbers, so that a value which the driver keeps as a number stays one.
-void WriteOrDelete(const SettingsSection& settings, const char* name, const CString& text, bool isDefault)
+void WriteOrDelete(const SettingsSection& settings, const zks::Setting& value, const CString& text, bool isDefault)
 {
     if (!isDefault)
-        settings->WriteString(name, text);
-    else if (settings->HasValue(name))
-        settings->DeleteValue(name);
+        zks::WriteText(settings, value, text);
+    else if (settings->HasValue(value.name))
+        settings->DeleteValue(value.name);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ std::uint32_t ReadTimeDelay(const SettingsSection& settings)
 
 void WriteTimeDelay(const SettingsSection& settings, TimeDelay delay)
 {
-    WriteOrDelete(settings, zks::setting::kAcquireWait.name, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
+    WriteOrDelete(settings, zks::setting::kAcquireWait, std::to_string(delay.value_or(0)), delay.value_or(0) == 0);
 }
 
 CString ReadDelayFactor(const SettingsSection& settings)
@@ -65,5 +65,5 @@ CString ReadDelayFactor(const SettingsSection& settings)
 
 void WriteDelayFactor(const SettingsSection& settings, const CString& factor)
 {
-    WriteOrDelete(settings, zks::setting::kDelayFactor.name, factor, factor == kDefaultDelayFactor);
+    WriteOrDelete(settings, zks::setting::kDelayFactor, factor, factor == kDefaultDelayFactor);
 }
