@@ -97,12 +97,9 @@ inline constexpr Setting kRecentInstallFolders{.category = SettingsCategory::Dri
                                                .maximum = 4,
                                                .subsection = "InstallFolder"};
 
-// A missing port is written back as the highest one; one that cannot be read shows as the usual port.
-inline constexpr Setting kIpPort{.category = SettingsCategory::ZkLan,
-                                 .name = "IpPort",
-                                 .defaultNumber = 65535,
-                                 .whenUnreadable = 22347,
-                                 .typedMaximum = 65535};
+/// A missing port is written back as the highest one.
+inline constexpr Setting kIpPort{
+    .category = SettingsCategory::ZkLan, .name = "IpPort", .defaultNumber = 65535, .typedMaximum = 65535};
 inline constexpr Setting kServerList{SettingsCategory::ZkLanAccess, "Server", NumberedTexts};
 inline constexpr Setting kServerFiles{SettingsCategory::ZkNetAccess, "", NamedTexts};
 

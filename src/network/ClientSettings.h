@@ -11,7 +11,6 @@
 /// ProfilingMode::User or ProfilingMode::Machine, for the settings that both have.
 using SettingsScope = dxs::ProfilingMode;
 
-inline constexpr auto kDefaultIpPort = static_cast<std::uint32_t>(*zks::setting::kIpPort.whenUnreadable);
 inline constexpr auto kHighestIpPort = static_cast<std::uint32_t>(zks::setting::kIpPort.typedMaximum);
 
 /// The text of an AccessOrder: empty for a missing value, every path for one that cannot be read.

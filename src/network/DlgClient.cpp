@@ -11,6 +11,8 @@ namespace
 
 constexpr int kApplicationTabStops[] = {81};
 constexpr int kUserScopeItem = 0;
+/// The port of the Default button, which also stands in for a stored one that cannot be read.
+constexpr std::uint32_t kDefaultIpPort = 22347;
 
 void ShowOnButtons(WindowRef page, std::initializer_list<UINT> ids, const UniqueBitmap& picture)
 {
