@@ -128,10 +128,7 @@ void CDlgInstall::LoadSettings()
 {
     FillComponentList();
     // Without the remembered folders the page still installs.
-    ThisApp().ReportErrorsOf([this] {
-        const zks::Setting& folders = zks::setting::kRecentInstallFolders;
-        m_folder.Load(GetSettings().Select(folders), folders);
-    });
+    ThisApp().ReportErrorsOf([this] { m_folder.Load(zks::setting::kRecentInstallFolders); });
 
     const dxs::SystemInfo& system = ThisApp().GetSystemInfo();
     EnableControl(IDC_RESET_PLUG_AND_PLAY, !system.IsNT() || system.IsNT5OrLater());

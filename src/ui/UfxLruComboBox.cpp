@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-void CUfxLruComboBox::Load(const SettingsSection& section, const zks::Setting& list)
+void CUfxLruComboBox::Load(const zks::Setting& list)
 {
+    const SettingsSection section = zks::SectionOf(*dxs::Profiling::Current(), list);
     m_section = section;
     m_key = list.name;
     m_maximum = static_cast<std::size_t>(list.maximum);

@@ -36,7 +36,7 @@ protected:
                                 .type = zks::SettingType::NumberedTexts,
                                 .maximum = maximum,
                                 .subsection = "Folder"};
-        combo.Load(zks::SectionOf(settings, list), list);
+        combo.Load(list);
     }
 
     const test::Key stored = test::UserKey("DriverManagement\\03.00\\Recent\\Folder");
