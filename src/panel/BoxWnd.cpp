@@ -1,15 +1,25 @@
 #include "panel/BoxWnd.h"
 
+#include "base/Exception.h"
 #include "framework/WindowClass.h"
 #include "keyaccess/Setting.h"
 
 namespace
 {
 
+// Read while a view paints, where no error may escape: one the row does not cover, such as a section that has gone,
+// shows the codes as an unreadable value does.
 bool ReadBoxEntryHide(ThisSettings& settings)
 {
     const zks::Setting& setting = zks::setting::kBoxEntryHide;
-    return zks::ReadNumber(settings.Select(setting), setting) != 0;
+    try
+    {
+        return zks::ReadNumber(settings.Select(setting), setting) != 0;
+    }
+    catch (const dxs::Exception&)
+    {
+        return *setting.whenUnreadable != 0;
+    }
 }
 
 bool GetBoxEntryHideSetting(ThisSettings& settings)
