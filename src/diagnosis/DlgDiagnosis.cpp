@@ -44,7 +44,8 @@ bool CDlgDiagnosis::OnSetActive()
     if (!CSettingsPage::OnSetActive())
         return false;
 
-    // The report stays within reach: without a driver it is needed most.
+    // The report stays within reach: without a driver it is needed most. The Install page may add or remove the
+    // driver, and with it the section of its switch, while the sheet is open, so each activation settles both anew.
     const bool hasDriver = ThisApp().GetApiInfo().IsApiPresent();
     EnableDlgItem(*this, IDC_DIAGNOSIS_ACTIVE, hasDriver && IsWritable(kDiagnosis), kPreviousControl);
     for (const UINT button : {IDC_DIAGNOSIS_NEW, IDC_DIAGNOSIS_SAVE, IDC_DIAGNOSIS_UPDATE})
