@@ -28,7 +28,7 @@ void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString&
         return;
 
     if (!text.empty())
-        section->WriteAsText(kSubSystem.name, text);
+        zks::WriteText(section, kSubSystem, text, zks::OverNumber::AsText);
     else if (section->HasValue(kSubSystem.name))
         section->DeleteValue(kSubSystem.name);
 }
