@@ -23,22 +23,6 @@ constexpr auto kServiceTimeout = 6s;
 constexpr char kInfName[] = "DARADIV.INF";
 constexpr char kKernelDriverService[] = "DARADIV";
 
-/// The start types that a service can be created with; a disabled one is created to be started on demand.
-UfxServiceFlags StartTypeFlags(DWORD startType)
-{
-    switch (startType)
-    {
-    case SERVICE_BOOT_START:
-        return UfxServiceFlags::StartBoot;
-    case SERVICE_SYSTEM_START:
-        return UfxServiceFlags::StartSystem;
-    case SERVICE_AUTO_START:
-        return UfxServiceFlags::StartAutomatic;
-    default:
-        return UfxServiceFlags::StartOnDemand;
-    }
-}
-
 bool IsWindows95(CUfxOsVersion os)
 {
     return !os.isNT && os.version >= dxs::kWindows95 && os.version < dxs::kWindows98;
@@ -98,7 +82,7 @@ void CIfZkSys::RestoreRegistration()
 
     AwaitServiceRelease();
     SetServiceState(m_found->running ? UfxServiceState::Running : UfxServiceState::Stopped, InstallError::Register,
-                    StartTypeFlags(m_found->startType));
+                    UfxStartTypeFlags(m_found->startType));
     if (m_found->startType != SERVICE_DISABLED)
         return;
     try

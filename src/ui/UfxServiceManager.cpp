@@ -8,6 +8,7 @@
 #include "ui/UfxPath.h"
 #include "ui/UfxResources.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -92,10 +93,12 @@ DWORD ServiceType(UfxServiceFlags flags)
     return SERVICE_WIN32_OWN_PROCESS | (HasAny(flags, UfxServiceFlags::Interactive) ? SERVICE_INTERACTIVE_PROCESS : 0);
 }
 
+// In the order of the start type flags.
+constexpr auto kStartTypes =
+    std::to_array<DWORD>({SERVICE_DEMAND_START, SERVICE_AUTO_START, SERVICE_SYSTEM_START, SERVICE_BOOT_START});
+
 DWORD StartType(UfxServiceFlags flags)
 {
-    constexpr auto kStartTypes =
-        std::to_array<DWORD>({SERVICE_DEMAND_START, SERVICE_AUTO_START, SERVICE_SYSTEM_START, SERVICE_BOOT_START});
     return kStartTypes.at(ToUnderlying(flags & UfxServiceFlags::StartTypeMask));
 }
 
@@ -131,6 +134,13 @@ CString FirstFilled(const CString& text, const CString& substitute)
 }
 
 } // namespace
+
+UfxServiceFlags UfxStartTypeFlags(DWORD startType)
+{
+    const auto* const found = std::ranges::find(kStartTypes, startType);
+    return found == kStartTypes.end() ? UfxServiceFlags::StartOnDemand
+                                      : static_cast<UfxServiceFlags>(found - kStartTypes.begin());
+}
 
 void CUfxServiceManager::Attach(CString serviceName, CString binaryPath, CString displayName,
                                 const CString& computerName, UfxServiceFlags flags, std::chrono::seconds timeout)

@@ -41,6 +41,9 @@ enum class UfxServiceFlags : UINT
 };
 DECLARE_FLAGS(UfxServiceFlags);
 
+/// The start type of a service's configuration as flags. A disabled service has no such flag: it is started on demand.
+UfxServiceFlags UfxStartTypeFlags(DWORD startType);
+
 /// What CUfxServiceManager::Progress is told.
 enum class UfxServiceProgress : UINT
 {

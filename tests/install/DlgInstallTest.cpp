@@ -1,9 +1,9 @@
 #include "install/DlgInstall.h"
 
 #include "panel/PropSheet.h"
-#include "panel/ThisApp.h"
 #include "resources/InstallIds.h"
 #include "support/Driver.h"
+#include "support/StaticObjects.h"
 
 #include <gmock/gmock.h>
 
@@ -11,16 +11,11 @@ namespace
 {
 
 /// The Install page alone on a sheet, for a system that the test chooses.
-class InstallPageOn : public testing::Test
+class InstallPageOn : public testing::Test, protected test::StaticObjects
 {
 protected:
     explicit InstallPageOn(CUfxOsVersion os) : page(sheet, os) { sheet.AddPage(page); }
 
-    CDlgShowScan scanDialog;
-    ThisApiInfo apiInfo;
-    ThisSettings settings;
-    ThisBoxTable table{scanDialog, apiInfo, settings, {}};
-    CThisApp app{table, apiInfo, settings, {}};
     CPropSheet sheet{nullptr};
     CDlgInstall page;
 };

@@ -1,11 +1,11 @@
 #include "panel/SettingsPage.h"
 
 #include "panel/PropSheet.h"
-#include "panel/ThisApp.h"
 #include "resources/DiagnosisIds.h"
 #include "resources/ErrorIds.h"
 #include "resources/PanelIds.h"
 #include "support/Driver.h"
+#include "support/StaticObjects.h"
 
 #include <gmock/gmock.h>
 
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-class SettingsPage : public testing::Test
+class SettingsPage : public testing::Test, protected test::StaticObjects
 {
 protected:
     SettingsPage()
@@ -56,11 +56,6 @@ protected:
 
     bool ControlsEnabled() const { return page.GetDlgItem(IDC_ABOUT_VERSION).IsWindowEnabled(); }
 
-    CDlgShowScan scanDialog;
-    ThisApiInfo apiInfo;
-    ThisSettings settings;
-    ThisBoxTable table{scanDialog, apiInfo, settings, {}};
-    CThisApp app{table, apiInfo, settings, {}};
     CPropSheet sheet{nullptr};
     StoredPage page{sheet};
     CPropPage other{IDD_DIAGNOSIS, sheet};

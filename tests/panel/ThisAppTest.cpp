@@ -2,6 +2,7 @@
 
 #include "resources/ErrorIds.h"
 #include "support/Driver.h"
+#include "support/StaticObjects.h"
 #include "ui/UfxException.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,7 @@ namespace
 
 using testing::HasSubstr;
 
-class ThisAppErrors : public testing::Test
+class ThisAppErrors : public testing::Test, protected test::StaticObjects
 {
 protected:
     /// What the user is told about an error in a window procedure; empty for nothing.
@@ -20,12 +21,6 @@ protected:
         const test::Session call([&] { return app.ProcessWndProcException(error, {}); });
         return test::IsMessageBoxOpen() ? test::AnswerMessageBox() : "";
     }
-
-    CDlgShowScan scanDialog;
-    ThisApiInfo apiInfo;
-    ThisSettings settings;
-    ThisBoxTable table{scanDialog, apiInfo, settings, {}};
-    CThisApp app{table, apiInfo, settings, {}};
 };
 
 TEST_F(ThisAppErrors, AreReportedWithTheirParameters)

@@ -383,3 +383,12 @@ TEST_F(UfxServiceManager, OnlyPretendsOutsideTheNtFamily)
     EXPECT_EQ(m_inserts[0], "4.00");
     EXPECT_FALSE(m_system.managedComputer);
 }
+
+TEST(UfxStartTypeFlags, NameEveryStartTypeAndStartADisabledServiceOnDemand)
+{
+    EXPECT_EQ(UfxStartTypeFlags(SERVICE_BOOT_START), UfxServiceFlags::StartBoot);
+    EXPECT_EQ(UfxStartTypeFlags(SERVICE_SYSTEM_START), UfxServiceFlags::StartSystem);
+    EXPECT_EQ(UfxStartTypeFlags(SERVICE_AUTO_START), UfxServiceFlags::StartAutomatic);
+    EXPECT_EQ(UfxStartTypeFlags(SERVICE_DEMAND_START), UfxServiceFlags::StartOnDemand);
+    EXPECT_EQ(UfxStartTypeFlags(SERVICE_DISABLED), UfxServiceFlags::StartOnDemand);
+}
