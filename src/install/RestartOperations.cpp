@@ -24,6 +24,14 @@ CString WinInitPath()
     return UfxAppendPath(UfxGetWindowsDir(), "WININIT.INI");
 }
 
+/// WININIT.INI opened for update; null when that fails. Others may go on reading and writing it.
+UniqueKernelHandle OpenWinInit(const CString& path, DWORD disposition)
+{
+    return UniqueKernelHandle(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 // The prefix of a path in the queue of the NT family, such as "\\??\\C:\\x".
 constexpr std::string_view kQueuedPathPrefix = R"(\??\)";
 
@@ -175,9 +183,7 @@ CString ReadToEnd(HANDLE file, const CString& path)
 QueuedOperations KeepInWinInit(const CString& path)
 {
     const CString winInit = WinInitPath();
-    const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueKernelHandle file = OpenWinInit(winInit, OPEN_EXISTING);
     if (!file)
     {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND)
@@ -217,9 +223,7 @@ QueuedOperations KeepInWinInit(const CString& path)
 void RestoreInWinInit(const QueuedOperations& operations)
 {
     const CString winInit = WinInitPath();
-    const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueKernelHandle file = OpenWinInit(winInit, OPEN_ALWAYS);
     if (!file)
         UfxThrowException1(IDS_ERR_FILE_CREATE, winInit);
 
@@ -350,9 +354,7 @@ void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CU
 void WinInitAddLine(const CString& line)
 {
     const CString path = WinInitPath();
-    const UniqueKernelHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueKernelHandle file = OpenWinInit(path, OPEN_ALWAYS);
     if (!file)
         UfxThrowException1(IDS_ERR_FILE_CREATE, path);
 
