@@ -28,14 +28,20 @@ std::optional<CUserTokenInfo::Account> LookUpAccount(PSID sid)
 
 std::optional<CUserTokenInfo::Account> CUserTokenInfo::GetUserDomain()
 {
-    const Bytes record = ReadTokenInformation(Token(), TokenUser);
+    const HANDLE token = Token();
+    if (!token)
+        return std::nullopt;
+    const Bytes record = ReadTokenInformation(token, TokenUser);
     const auto user = ReadRecord<TOKEN_USER>(record);
     return user ? LookUpAccount(user->User.Sid) : std::nullopt;
 }
 
 std::optional<CUserTokenInfo::Names> CUserTokenInfo::ListGroups()
 {
-    const Bytes record = ReadTokenInformation(Token(), TokenGroups);
+    const HANDLE token = Token();
+    if (!token)
+        return std::nullopt;
+    const Bytes record = ReadTokenInformation(token, TokenGroups);
     if (record.empty())
         return std::nullopt;
 
@@ -51,14 +57,16 @@ std::optional<CUserTokenInfo::Names> CUserTokenInfo::ListGroups()
 
 std::optional<CUserTokenInfo::Names> CUserTokenInfo::ListPrivileges()
 {
-    if (ReadTokenInformation(Token(), TokenPrivileges).empty())
+    const HANDLE token = Token();
+    if (!token || ReadTokenInformation(token, TokenPrivileges).empty())
         return std::nullopt;
-    return ReadPrivilegeNames(Token());
+    return ReadPrivilegeNames(token);
 }
 
 bool CUserTokenInfo::HasPrivilege(std::string_view name)
 {
-    return std::ranges::count(ReadPrivilegeNames(Token()), name) != 0;
+    const HANDLE token = Token();
+    return token && std::ranges::count(ReadPrivilegeNames(token), name) != 0;
 }
 
 bool CUserTokenInfo::IsAdministrator()
@@ -68,7 +76,12 @@ bool CUserTokenInfo::IsAdministrator()
 
 HANDLE CUserTokenInfo::Token()
 {
+    if (!m_openError)
+    {
+        m_token = m_openToken();
+        m_openError = m_token ? ERROR_SUCCESS : ::GetLastError();
+    }
     if (!m_token)
-        m_token = OpenOwnProcessToken();
+        ::SetLastError(*m_openError);
     return m_token.Get();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/AccessToken.h"
 #include "framework/Text.h"
 #include "framework/UniqueHandle.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,11 @@ public:
     };
     using Names = std::vector<CString>;
 
+    /// Gives the token for the queries, or an empty handle with the reason in the thread's last error.
+    using TokenOpener = std::function<UniqueKernelHandle()>;
+
+    explicit CUserTokenInfo(TokenOpener openToken = OpenOwnProcessToken) : m_openToken(std::move(openToken)) {}
+
     std::optional<Account> GetUserDomain();
 
     /// These leave out what has no name, and list what is disabled too.
@@ -27,7 +34,10 @@ public:
     static bool IsAdministrator();
 
 private:
+    /// Opens the token at the first call only. Empty, with the open's error as the last error, when it did not open.
     HANDLE Token();
 
+    TokenOpener m_openToken;
     UniqueKernelHandle m_token;
+    std::optional<DWORD> m_openError; ///< Once the token has been asked for.
 };
