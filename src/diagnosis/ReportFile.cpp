@@ -11,6 +11,8 @@ namespace
 
 constexpr char kQuote = '"';
 constexpr char kEscape = '\\';
+constexpr char kRepeatMark = '#';
+constexpr int kFirstRepeat = 2;
 
 bool IsBlank(unsigned char character)
 {
@@ -101,11 +103,18 @@ void ReportFile::WriteDiagnosisSection(const CString& name, const CString& lines
 }
 
 // A key begins its line, where a bracket would open a section and a semicolon a comment, and the first equals sign
-// ends it. The reader keeps one value of a key, whatever its case.
+// ends it. The reader keeps one value of a key, whatever its case, so a key that the section holds already in any
+// case is quoted and, if that is taken too, numbered behind its quotes.
 CString ReportFile::AsKey(const CString& name)
 {
-    const bool isTaken = std::ranges::any_of(m_keys, [&](const CString& key) { return EqualsNoCase(key, name); });
-    CString key = isTaken || NeedsQuotes(name, "\r\n=", "[;") ? Quoted(name, '=') : name;
+    const auto isTaken = [&](std::string_view key) {
+        return std::ranges::any_of(m_keys, [&](const CString& written) { return EqualsNoCase(written, key); });
+    };
+
+    CString key = NeedsQuotes(name, "\r\n=", "[;") || isTaken(name) ? Quoted(name, '=') : name;
+    const CString quoted = key;
+    for (int repeat = kFirstRepeat; isTaken(key); ++repeat)
+        key = quoted + kRepeatMark + std::to_string(repeat);
     m_keys.push_back(key);
     return key;
 }

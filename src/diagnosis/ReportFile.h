@@ -13,7 +13,8 @@
 /// section early, so a stored text cannot forge or hide a part of the report. A name that the reader would not give
 /// back as it is, or would take for a key already written in the section, goes between quotes, where a backslash
 /// escapes a quote, a backslash, CR and LF, and "=" in a key or "]" in a section's name; a name that begins with a
-/// quote is quoted too, so that no two names are written alike.
+/// quote is quoted too, so that no two names are written alike. A quoted key that the section holds already, in any
+/// case, gets "#" and a number behind its quotes, so that every key of a section reads back on its own.
 class ReportFile
 {
 public:

@@ -247,6 +247,85 @@ TEST_F(SystemReport, KeepsAStoredNameFromTakingTheKeyOfAnother)
     EXPECT_EQ(reader.ReadString(R"("File1")"), "licence.dat");
 }
 
+// The name that a key of the report stands for, read as the file's format describes it.
+std::string StoredName(std::string_view key)
+{
+    if (!key.starts_with('"'))
+        return std::string(key);
+
+    std::string name;
+    std::size_t at = 1;
+    for (; at < key.size() && key[at] != '"'; ++at)
+    {
+        if (key[at] != '\\')
+        {
+            name += key[at];
+            continue;
+        }
+        const char escaped = key.at(++at);
+        if (escaped == 'x')
+        {
+            name += static_cast<char>(std::stoi(std::string(key.substr(at + 1, 2)), nullptr, 16));
+            at += 2;
+        }
+        else
+        {
+            name += escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped;
+        }
+    }
+    // What follows the quotes only tells a repeated name apart.
+    const std::string_view rest = key.substr(at + 1);
+    EXPECT_TRUE(rest.empty() || (rest.starts_with('#') && rest.find_first_not_of("0123456789", 1) == rest.npos)) << key;
+    return name;
+}
+
+TEST_F(SystemReport, KeepsApartNamesThatTheReaderComparesWithoutCase)
+{
+    const std::string names[] = {"a=b", "A=B", "ZKLAN", "zklan", "Zklan", " x", " X", "", "", "File1", "File1"};
+    {
+        ReportFile report({}, path);
+        report.SetSection("Topic");
+        for (std::size_t index = 0; index < std::size(names); ++index)
+            report.ReportWriteString(names[index], "value " + std::to_string(index));
+    }
+
+    dxs::Profiling reader(dxs::ProfilingType::WinIni);
+    reader.SetMode(dxs::ProfilingMode::Machine);
+    reader.SetFile(path);
+    reader.SetSection("Topic");
+    Lines read;
+    for (const dxs::StringBase& key : reader.GetKeys())
+    {
+        std::array<char, 100> value{};
+        ::GetPrivateProfileStringA("Topic", key.c_str(), "", value.data(), value.size(), path.c_str());
+        EXPECT_EQ(reader.ReadString(key), value.data()) << key;
+        read.push_back(StoredName(key) + "=" + value.data());
+    }
+    Lines written;
+    for (std::size_t index = 0; index < std::size(names); ++index)
+        written.push_back(names[index] + "=value " + std::to_string(index));
+    EXPECT_EQ(read, written);
+}
+
+// The licence files and the clusters share a section.
+TEST_F(SystemReport, GivesAClusterAndALicenceFileOfOneNameAKeyEach)
+{
+    test::MachineKey("Server\\03.00\\Setting").Set("ZkLAN", 1);
+    test::MachineKey("Server\\03.00\\Cluster").Set("a=b", "cluster").Set("ZKLAN", "cluster");
+    test::MachineKey("Server\\03.00\\BlmFiles").Set("A=B", "licence.dat").Set("zklan", "licence.dat");
+    Write();
+
+    dxs::Profiling reader(dxs::ProfilingType::WinIni);
+    reader.SetMode(dxs::ProfilingMode::Machine);
+    reader.SetFile(path);
+    reader.SetSection("DAXO-KEY Server");
+    Lines read;
+    for (const dxs::StringBase& key : reader.GetKeys())
+        read.push_back(StoredName(key) + "=" + CString(reader.ReadString(key)));
+    EXPECT_THAT(read, testing::IsSupersetOf(
+                          Lines{"ZkLAN=1", "a=b=cluster", "ZKLAN=cluster", "A=B=licence.dat", "zklan=licence.dat"}));
+}
+
 TEST_F(SystemReport, EndsAtANumberThatIsStoredAsText)
 {
     test::MachineKey("Server\\03.00\\Setting").Set("AccessWdb", "yes");
