@@ -33,16 +33,6 @@ std::uint32_t ToWord(const ClientRights& client)
     return word;
 }
 
-bool HasOtherClient(const ClientList& clients, std::string_view name, std::optional<std::size_t> skipped)
-{
-    for (std::size_t index = 0; index < clients.size(); ++index)
-    {
-        if (index != skipped && EqualsNoCase(name, clients[index].name))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CString ClientRights::ToRow() const
@@ -92,9 +82,9 @@ bool ClientRightsTable::Accepts(const ClientList& clients, const ClientRights& c
     const CString& name = client.name;
     // A default entry that is stored in another case is listed as a client, and may stand in any row.
     if (replaced == kDefaultRow)
-        return name == m_defaultName && !HasOtherClient(clients, zks::setting::kDefaultAccess.name, replaced);
+        return name == m_defaultName && !HasOtherName(clients, zks::setting::kDefaultAccess.name, replaced);
     return !name.empty() && !EqualsNoCase(name, zks::setting::kDefaultAccess.name) &&
-           !HasOtherClient(clients, name, replaced);
+           !HasOtherName(clients, name, replaced);
 }
 
 bool ClientRightsTable::CanDelete(const ClientRights& client, std::size_t index) const

@@ -49,7 +49,7 @@ bool CListBoxZkNetClient::Save()
 
 void CListBoxZkNetClient::OnAdd()
 {
-    if (const std::optional<NamedText> file = ReadFields())
+    if (const std::optional<NamedText> file = ReadFields(); file && IsNameFree(*file, std::nullopt))
     {
         m_files.push_back(*file);
         SelectEdited(AddString(file->ToRow()));
@@ -67,10 +67,10 @@ bool CListBoxZkNetClient::OnDelete()
 void CListBoxZkNetClient::OnModify()
 {
     const std::optional<NamedText> file = ReadFields();
-    if (!file)
+    const auto current = GetCurrentIndex();
+    if (!file || !IsNameFree(*file, current))
         return;
 
-    const auto current = GetCurrentIndex();
     if (!current)
     {
         m_files.push_back(*file);
@@ -131,6 +131,16 @@ void CListBoxZkNetClient::SelectEdited(int index)
     SetCurSel(index);
     SetModified(true);
     UpdateSelection();
+}
+
+bool CListBoxZkNetClient::IsNameFree(const NamedText& file, std::optional<std::size_t> replaced) const
+{
+    if (!HasOtherName(m_files, file.name, replaced))
+        return true;
+
+    ShowNotice(IDS_BAD_APPLICATION);
+    SelectField(GetParent(), IDC_APPLICATION_NAME);
+    return false;
 }
 
 bool CListBoxZkNetClient::IsFilled(UINT fieldId, UINT message) const

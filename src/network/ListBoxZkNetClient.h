@@ -28,6 +28,10 @@ private:
     /// None after the user has been told which field is empty.
     std::optional<NamedText> ReadFields() const;
 
+    /// Whether no row but the replaced one has the file's application, which the settings would keep only once. Tells
+    /// the user when another has.
+    bool IsNameFree(const NamedText& file, std::optional<std::size_t> replaced) const;
+
     /// Tells the user when the field is empty.
     bool IsFilled(UINT fieldId, UINT message) const;
 

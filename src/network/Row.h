@@ -4,6 +4,7 @@
 
 #include "framework/Text.h"
 
+#include <optional>
 #include <vector>
 
 using Rows = std::vector<CString>;
@@ -29,3 +30,16 @@ struct NamedText
 
     bool operator==(const NamedText&) const = default;
 };
+
+/// Whether an entry other than the skipped one has the name, compared as the registry compares the names of values and
+/// keys: without case.
+template <typename Entry>
+bool HasOtherName(const std::vector<Entry>& entries, std::string_view name, std::optional<std::size_t> skipped = {})
+{
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        if (index != skipped && EqualsNoCase(name, entries[index].name))
+            return true;
+    }
+    return false;
+}

@@ -100,6 +100,40 @@ TEST_F(NetworkPage, KeepsAnApplicationWhoseNameHoldsATab)
     EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"cad\t2", "cad.dat"}, {"cam", "cad.dat"}}));
 }
 
+// The registry keeps one value of a name, whatever its case.
+TEST_F(NetworkPage, RefusesAnApplicationThatAnotherRowHas)
+{
+    kApplicationFiles.Set("cad", "C:\\a.dat").Set("cam", "C:\\m.dat");
+    const Session sheet = Show();
+    const Window list = sheet[IDC_ZKNET_LIST];
+    const struct
+    {
+        int row;
+        const char* name;
+        UINT button;
+    } cases[] = {
+        {0, "CAD", IDC_APPLICATION_ADD},
+        {1, "cad", IDC_APPLICATION_ADD},
+        {1, "Cad", IDC_APPLICATION_MODIFY},
+    };
+    for (const auto& [row, name, button] : cases)
+    {
+        list.Select(row);
+        sheet[IDC_APPLICATION_NAME].Type(name);
+        sheet[IDC_APPLICATION_FILE].Type("C:\\b.dat");
+        sheet[button].Click();
+        ExpectComplaint(sheet, "ZkNet application name!", IDC_APPLICATION_NAME);
+        EXPECT_THAT(list.Items(), ElementsAre("cad\tC:\\a.dat", "cam\tC:\\m.dat")) << name;
+    }
+
+    list.Select(0);
+    sheet[IDC_APPLICATION_NAME].Type("CAD");
+    sheet[IDC_APPLICATION_FILE].Type("C:\\b.dat");
+    sheet[IDC_APPLICATION_MODIFY].Click();
+    CloseWithOk(sheet);
+    EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"CAD", "C:\\b.dat"}, {"cam", "C:\\m.dat"}}));
+}
+
 TEST_F(NetworkPage, RefusesABadPort)
 {
     kIpPort.Set("IpPort", "http");
