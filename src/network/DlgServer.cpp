@@ -51,9 +51,6 @@ void CDlgServer::LoadSettings()
 
 bool CDlgServer::SaveSettings()
 {
-    if (m_files.ReportRepeatedKey())
-        return false;
-
     m_files.Save(GetSettings());
     const zks::Setting& active = zks::setting::kZkNet;
     zks::WriteNumber(GetSettings().Select(active), active, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));

@@ -11,10 +11,10 @@ CListBoxZkNetServer::CListBoxZkNetServer()
 
 void CListBoxZkNetServer::Load(ThisSettings& settings)
 {
-    auto [files, messages, isCorrected, names] = LoadServedFiles(settings);
-    m_storedNames = std::move(names);
-    Fill(std::move(files), messages);
-    if (isCorrected)
+    m_loaded = LoadServedFiles(settings);
+    m_storedNames = m_loaded.names;
+    Fill(m_loaded.files, m_loaded.messages);
+    if (m_loaded.isCorrected)
         SetCorrected();
 }
 
@@ -53,13 +53,6 @@ bool CListBoxZkNetServer::IsUnique(const ServedFile& file, EntryIndex replaced) 
     return !HasOtherEntry(replaced, [&](const ServedFile& other) { return other.code == file.code; });
 }
 
-std::optional<CListBoxServerBase::RepeatedKey> CListBoxZkNetServer::FindRepeatedKey() const
-{
-    if (const EntryIndex repeated = FindRepeated(&ServedFile::code))
-        return RepeatedKey{*repeated, IDC_SERVED_CODE, IDS_BAD_FIRM_USER_CODE};
-    return std::nullopt;
-}
-
 void CListBoxZkNetServer::Browse()
 {
     if (const auto path = BrowseForZkNetFile(kBrowseFlags))
@@ -68,5 +61,5 @@ void CListBoxZkNetServer::Browse()
 
 void CListBoxZkNetServer::Store(ThisSettings& settings)
 {
-    SaveServedFiles(settings, m_storedNames, GetEntries());
+    SaveServedFiles(settings, m_storedNames, GetEntries(), m_loaded);
 }

@@ -1,8 +1,11 @@
 #include "network/ServedFile.h"
 
+#include "framework/ScopeExit.h"
 #include "keyaccess/Setting.h"
 #include "network/StoredValues.h"
 #include "resources/NetworkIds.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -115,9 +118,34 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
     return stored;
 }
 
-void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files)
+void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
+                     const StoredServedFiles& loaded)
 {
+    // Sections that a file with a repeated code was loaded from, which a save leaves alone.
+    Rows kept;
+    std::vector<bool> isKept(loaded.files.size());
+    std::vector<std::size_t> written;
+    for (std::size_t index = 0; index < files.size(); ++index)
+    {
+        const ServedFile& file = files[index];
+        if (std::ranges::count(files, file.code, &ServedFile::code) == 1)
+        {
+            written.push_back(index);
+            continue;
+        }
+        std::size_t source = 0;
+        while (source < loaded.files.size() && (isKept[source] || loaded.files[source] != file))
+            ++source;
+        // Not as it was loaded: storing the others would lose one of them.
+        if (source == loaded.files.size())
+            return;
+        isKept[source] = true;
+        kept.push_back(loaded.names[source]);
+    }
+
+    std::erase_if(names, [&](const CString& name) { return std::ranges::count(kept, name) != 0; });
+    const ScopeExit keepNames([&] { names.insert(names.end(), kept.begin(), kept.end()); });
     const SettingsSection section = settings.Select(kServerFile);
-    ReplaceKnownEntries(section, StoredAs::Sections, names, files.size(),
-                        [&](std::size_t index) { return WriteServedFile(section, files[index]); });
+    ReplaceKnownEntries(section, StoredAs::Sections, names, written.size(),
+                        [&](std::size_t index) { return WriteServedFile(section, files[written[index]]); });
 }

@@ -55,6 +55,8 @@ struct StoredServedFiles
 /// Replaces and corrects values only in the result, but writes the defaults of missing ones back.
 StoredServedFiles LoadServedFiles(ThisSettings& settings);
 
-/// Replaces the files stored under `names` and adds the names written to them. A file that could not be read keeps.
-/// Does nothing where the user may not write.
-void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files);
+/// Replaces the files stored under `names` and adds the names written to them. A file that could not be read keeps,
+/// and so do files whose code another one has, which only `loaded` can have brought in: each stays in the section in
+/// which it was found. Does nothing where the user may not write.
+void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
+                     const StoredServedFiles& loaded);

@@ -160,29 +160,31 @@ TEST_F(ZkNetServerPage, LosesNoFileStoredUnderTwoSpellingsOfItsCode)
     }
     EXPECT_EQ(kServedFiles.Dump(), stored);
 
-    const Session sheet = Show();
-    const Values before = MachineKey().Dump();
-    sheet[IDC_SERVED_CODE].Type("1:1");
-    sheet[IDC_LIST_ADD].Click();
-    sheet[IDC_ZKNET_ACTIVE].Check(false);
-    sheet[IDC_ZKNET_ACTIVE].Check();
-    sheet[IDOK].Click();
-    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_SERVED_CODE);
-    EXPECT_THAT(sheet[IDC_ZKNET_LIST].Selection(), ElementsAre("16:32\tdecimal.dat", "\t60\t10\t7"));
-    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
-    EXPECT_EQ(MachineKey().Dump(), before);
+    {
+        const Session sheet = Show();
+        sheet[IDC_SERVED_CODE].Type("1:1");
+        sheet[IDC_LIST_ADD].Click();
+        CloseWithOk(sheet);
+    }
+    Values added = stored;
+    added.merge(Values{{"1:1\\ServerFile", "hex.dat"},
+                       {"1:1\\RefreshTime", "dword:60"},
+                       {"1:1\\Timeout", "dword:10"},
+                       {"1:1\\Selection", "dword:7"}});
+    EXPECT_EQ(kServedFiles.Dump(), added);
 
-    sheet[IDC_SERVED_CODE].Type("17:32");
-    sheet[IDC_LIST_MODIFY].Click();
+    const Session sheet = Show();
+    sheet[IDC_ZKNET_LIST].Select(0);
+    sheet[IDC_LIST_DELETE].Click();
     CloseWithOk(sheet);
     EXPECT_EQ((kServedFiles / "1:1").Text("ServerFile"), "hex.dat");
-    EXPECT_EQ((kServedFiles / "16:32").Text("ServerFile"), "hex.dat");
-    EXPECT_EQ((kServedFiles / "17:32").Text("ServerFile"), "decimal.dat");
+    EXPECT_EQ((kServedFiles / "16:32").Text("ServerFile"), "decimal.dat");
     EXPECT_FALSE((kServedFiles / "0x10:0x20").Exists());
 }
 
-// Entries that the settings cannot keep apart are only the user's to mend in a list that they edit.
-TEST_F(ZkNetServerPage, IsRefusedOnlyForAListThatTheUserCanMend)
+// Two files whose codes differ only in their spelling cannot both be stored under the code, and the user can neither
+// add nor make such a file: they keep their sections, while every other file is stored as the list shows it.
+TEST_F(ZkNetServerPage, StoresTheOtherFilesBesideTwoSpellingsOfACode)
 {
     StoreFile("0x10:0x20", "hex.dat");
     StoreFile("16:32", "decimal.dat");
@@ -192,6 +194,13 @@ TEST_F(ZkNetServerPage, IsRefusedOnlyForAListThatTheUserCanMend)
         .Set("Timeout", 2999)
         .Set("Selection", 7);
     const Values stored = kServedFiles.Dump();
+    Values corrected = stored;
+    corrected["2:2\\Timeout"] = "dword:3000";
+    Values edited = corrected;
+    edited.merge(Values{{"1:1\\ServerFile", "hex.dat"},
+                        {"1:1\\RefreshTime", "dword:60"},
+                        {"1:1\\Timeout", "dword:10"},
+                        {"1:1\\Selection", "dword:7"}});
     const auto edit = [](const Session& sheet) {
         sheet[IDC_SERVED_CODE].Type("1:1");
         sheet[IDC_LIST_ADD].Click();
@@ -201,32 +210,30 @@ TEST_F(ZkNetServerPage, IsRefusedOnlyForAListThatTheUserCanMend)
         const char* name;
         std::function<void(const Session&)> act;
         DWORD rights;
+        const Values& expected;
     } cases[] = {
-        {"corrected on loading", [](const Session&) {}, KEY_ALL_ACCESS},
+        {"not writable", [](const Session&) {}, KEY_READ, stored},
+        {"corrected on loading", [](const Session&) {}, KEY_ALL_ACCESS, corrected},
         {"edited, then made inactive",
          [&](const Session& sheet) {
              edit(sheet);
              sheet[IDC_ZKNET_ACTIVE].Check(false);
          },
-         KEY_ALL_ACCESS},
-        {"not writable", [](const Session&) {}, KEY_READ},
+         KEY_ALL_ACCESS, edited},
     };
-    for (const auto& [name, act, rights] : cases)
+    for (const auto& [name, act, rights, expected] : cases)
     {
-        const auto restricted = kServedFiles.Restrict(rights);
-        const Session sheet = Show();
-        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("value too small!")) << name;
-        act(sheet);
-        CloseWithOk(sheet);
-        EXPECT_EQ(kServedFiles.Dump(), stored) << name;
+        (kServedFiles / "2:2").Set("Timeout", 2999);
+        {
+            const auto restricted = kServedFiles.Restrict(rights);
+            const Session sheet = Show();
+            EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("value too small!")) << name;
+            act(sheet);
+            CloseWithOk(sheet);
+        }
+        EXPECT_EQ(kServedFiles.Dump(), expected) << name;
     }
-
-    const Session sheet = Show();
-    AnswerMessageBox();
-    sheet[IDC_ZKNET_ACTIVE].Check();
-    edit(sheet);
-    sheet[IDOK].Click();
-    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_SERVED_CODE);
+    EXPECT_EQ(kServerOptions.Number("ZkNet"), 0u);
 }
 
 TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)

@@ -62,7 +62,8 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     (kServedFiles / "6:6").Create();
 
     ThisSettings settings;
-    const auto [files, messages, isCorrected, names] = LoadServedFiles(settings);
+    const StoredServedFiles loaded = LoadServedFiles(settings);
+    const auto& [files, messages, isCorrected, names] = loaded;
 
     EXPECT_THAT(files, ElementsAre(ServedFile{{false, 1, 1}, "defaults.dat", {60000, 10000}, 0xFFFFFFFF},
                                    ServedFile{{false, 2, 2}, "", {10, std::nullopt}, 1234},
@@ -79,7 +80,7 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     // Stored again, every file reads back as it was, except that one without a timeout gets the default one, cut to
     // 249 refreshes; and only what a save cannot mend is reported again.
     Rows saved = names;
-    SaveServedFiles(settings, saved, files);
+    SaveServedFiles(settings, saved, files, loaded);
     std::vector<ServedFile> expected = files;
     expected[1].timing.timeout = 41;
     const StoredServedFiles again = LoadServedFiles(settings);
