@@ -2,8 +2,9 @@
 
 #include "base/settings/ProfilingIniBase.h"
 #include "framework/CodePage.h"
-#include "framework/Text.h"
+#include "framework/Win32.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace dxs
@@ -11,148 +12,270 @@ namespace dxs
 namespace
 {
 
-constexpr std::string_view kNewLine = "\r\n";
-constexpr wchar_t kByteOrderMark = 0xFEFF;
-constexpr std::string_view kHeaderBrackets = "[]";
+constexpr std::wstring_view kNewLine = L"\r\n";
+/// The system's reader ends a line at either, alone or in a pair.
+constexpr std::wstring_view kLineEnds = L"\r\n";
+/// What the system's reader takes for blanks; Ctrl+Z ends files copied from old media.
+constexpr std::wstring_view kBlanks = L"\t\n\v\f\r\x1A ";
+constexpr std::wstring_view kHeaderBrackets = L"[]";
+constexpr wchar_t kKeySeparator = kIniKeySeparator;
+/// The system keeps names and values as C strings.
+constexpr wchar_t kEndOfText = L'\0';
 
-bool IsHeader(std::string_view line)
+struct EncodingMark
 {
-    return Trim(line).starts_with(kHeaderBrackets.front());
+    IniText::Encoding encoding;
+    std::string_view mark;
+};
+
+/// In the order in which the system tries them.
+constexpr EncodingMark kEncodingMarks[] = {
+    {IniText::Encoding::Utf8, "\xEF\xBB\xBF"},
+    {IniText::Encoding::Utf16, "\xFF\xFE"},
+    {IniText::Encoding::Utf16BigEndian, "\xFE\xFF"},
+};
+
+std::string_view MarkOf(IniText::Encoding encoding)
+{
+    for (const auto& [candidate, mark] : kEncodingMarks)
+    {
+        if (candidate == encoding)
+            return mark;
+    }
+    return {};
 }
 
-/// The name between the brackets of a header line.
-std::string_view HeaderName(std::string_view line)
+constexpr unsigned kByteBits = 8;
+constexpr unsigned kByteMask = 0xFF;
+
+wchar_t SwapBytes(wchar_t unit)
 {
-    line = Trim(line).substr(1);
-    return Trim(line.substr(0, line.rfind(kHeaderBrackets.back())));
+    return static_cast<wchar_t>(((unit & kByteMask) << kByteBits) | ((unit >> kByteBits) & kByteMask));
 }
 
-/// The name before the equals sign, or the whole line when it has none.
-std::string_view KeyName(std::string_view line)
+std::wstring_view TrimBlanks(std::wstring_view text)
 {
-    return Trim(line.substr(0, line.find(kIniKeySeparator)));
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == text.npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-/// A line as the system's writer writes it: not empty, with no blanks around it, inside its brackets or around the
-/// equals sign.
-bool IsInSystemForm(std::string_view line)
+std::wstring_view TrimLeadingBlanks(std::wstring_view text)
 {
-    if (line.empty() || line.find('\r') != line.npos || Trim(line).size() != line.size())
-        return false;
-    if (IsHeader(line))
-        return line.ends_with(kHeaderBrackets.back()) &&
-               HeaderName(line).size() + kHeaderBrackets.size() == line.size();
-    const std::size_t separator = line.find(kIniKeySeparator);
-    if (separator == line.npos)
-        return true;
-    const std::string_view value = line.substr(separator + 1);
-    return KeyName(line).size() == separator && Trim(value).size() == value.size();
+    return text.substr(std::min(text.find_first_not_of(kBlanks), text.size()));
+}
+
+std::wstring_view UpToEndOfText(std::wstring_view name)
+{
+    return name.substr(0, name.find(kEndOfText));
+}
+
+/// A line is a header only with a closing bracket; without one, the system reads it as a key of the section before.
+bool IsHeader(std::wstring_view line)
+{
+    line = TrimBlanks(line);
+    return line.starts_with(kHeaderBrackets.front()) && line.find(kHeaderBrackets.back(), 1) != line.npos;
+}
+
+/// The name between the opening bracket and the last closing one, without blanks.
+std::wstring_view HeaderText(std::wstring_view line)
+{
+    line = TrimBlanks(line);
+    return TrimBlanks(line.substr(1, line.rfind(kHeaderBrackets.back()) - 1));
+}
+
+/// The name before the equals sign, or the whole line when it has none, without blanks.
+std::wstring_view KeyText(std::wstring_view line)
+{
+    line = TrimBlanks(line);
+    return TrimBlanks(line.substr(0, line.find(kKeySeparator)));
+}
+
+wchar_t AsciiLower(wchar_t character)
+{
+    return character >= L'A' && character <= L'Z' ? static_cast<wchar_t>(character - L'A' + L'a') : character;
+}
+
+/// Wine folds the case of ASCII letters only, Windows that of every letter.
+bool EqualsAsciiNoCase(std::wstring_view a, std::wstring_view b)
+{
+    return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
+}
+
+bool EqualsAnyCase(std::wstring_view a, std::wstring_view b)
+{
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
 }
 
 } // namespace
 
 IniText::IniText(std::string_view fileBytes)
 {
-    const std::string_view mark(reinterpret_cast<const char*>(&kByteOrderMark), sizeof kByteOrderMark);
-    m_isWide = fileBytes.starts_with(mark);
-    if (!m_isWide)
+    for (const auto& [encoding, mark] : kEncodingMarks)
     {
-        m_text = fileBytes;
-        return;
+        if (fileBytes.starts_with(mark))
+        {
+            m_encoding = encoding;
+            break;
+        }
     }
-    std::wstring wide((fileBytes.size() - mark.size()) / sizeof(wchar_t), L'\0');
-    std::memcpy(wide.data(), fileBytes.data() + mark.size(), wide.size() * sizeof(wchar_t));
-    m_text = Narrow(wide, CP_UTF8);
+    m_text = Decode(fileBytes);
+    m_isExact = FileBytes() == fileBytes;
 }
 
 std::string IniText::FileBytes() const
 {
-    if (!m_isWide)
-        return m_text;
-    const std::wstring wide = kByteOrderMark + Widen(m_text, CP_UTF8);
-    return {reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t)};
+    std::string bytes(MarkOf(m_encoding));
+    switch (m_encoding)
+    {
+    case Encoding::Ansi:
+        return bytes + Narrow(m_text, CP_ACP);
+    case Encoding::Utf8:
+        return bytes + Narrow(m_text, CP_UTF8);
+    case Encoding::Utf16:
+    case Encoding::Utf16BigEndian:
+        for (wchar_t unit : m_text)
+        {
+            if (m_encoding == Encoding::Utf16BigEndian)
+                unit = SwapBytes(unit);
+            bytes.append(reinterpret_cast<const char*>(&unit), sizeof unit);
+        }
+        return bytes;
+    }
+    return bytes;
 }
 
 bool IniText::IsInSystemForm() const
 {
+    bool followsNameless = false;
     for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
     {
-        const std::string_view lineEnd = std::string_view(m_text).substr(line.end, line.next - line.end);
-        if ((!lineEnd.empty() && lineEnd != kNewLine) ||
-            !dxs::IsInSystemForm(std::string_view(m_text).substr(line.begin, line.end - line.begin)))
+        const std::wstring_view lineEnd = std::wstring_view(m_text).substr(line.end, line.next - line.end);
+        const std::wstring_view content = Content(line);
+        if ((!lineEnd.empty() && lineEnd != kNewLine) || content.empty() || content.find(kEndOfText) != content.npos ||
+            TrimBlanks(content).size() != content.size())
             return false;
+        if (IsHeader(content))
+        {
+            // The writer leaves out the header of an empty name, so that its keys join the section before.
+            const std::wstring_view name = HeaderText(content);
+            if (name.empty() || name.size() + kHeaderBrackets.size() != content.size())
+                return false;
+            followsNameless = false;
+            continue;
+        }
+        const std::size_t separator = content.find(kKeySeparator);
+        if (separator != content.npos)
+        {
+            const std::wstring_view value = content.substr(separator + 1);
+            if (KeyText(content).size() != separator || TrimLeadingBlanks(value).size() != value.size())
+                return false;
+        }
+        // The reader drops a second line in a row without a key name.
+        const bool isNameless = UpToEndOfText(KeyText(content)).empty();
+        if (isNameless && followsNameless)
+            return false;
+        followsNameless = isNameless;
     }
     return true;
 }
 
-void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value)
+bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line = Held(key).append(1, kIniKeySeparator).append(Held(value));
-    const auto found = FindSection(section);
+    const std::wstring sectionName = Held(section);
+    const std::wstring keyName = Held(key);
+    if (!IsSureOf(sectionName, keyName))
+        return false;
+    // The system's writer drops the blanks before a value.
+    const std::wstring heldValue(TrimLeadingBlanks(Held(value)));
+
+    const auto found = FindSection(sectionName);
     if (!found)
     {
-        AppendSection(section, {line});
-        return;
+        InsertLines(m_text.size(), kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() +
+                                       std::wstring(kNewLine) + keyName + kKeySeparator + heldValue +
+                                       std::wstring(kNewLine));
+        return true;
     }
-    if (const auto keyLine = FindKey(*found, key))
+    if (const auto keyLine = FindKey(*found, keyName))
     {
         // The key keeps the name that the file gives it.
-        const std::string_view content = std::string_view(m_text).substr(keyLine->begin, keyLine->end - keyLine->begin);
-        line = std::string(KeyName(content)).append(1, kIniKeySeparator).append(Held(value));
+        const std::wstring line = std::wstring(KeyText(Content(*keyLine))) + kKeySeparator + heldValue;
         m_text.replace(keyLine->begin, keyLine->end - keyLine->begin, line);
-        return;
+        return true;
     }
 
     // A new key follows the last line that is not empty, as on Windows.
-    std::size_t after = found->header.next;
+    std::size_t after = found->bodyBegin;
     for (Line current = LineAt(after); current.begin < found->bodyEnd; current = LineAt(current.next))
     {
-        if (!Trim(std::string_view(m_text).substr(current.begin, current.end - current.begin)).empty())
+        if (!TrimBlanks(Content(current)).empty())
             after = current.next;
     }
-    InsertLines(after, line.append(kNewLine));
+    InsertLines(after, keyName + kKeySeparator + heldValue + std::wstring(kNewLine));
+    return true;
 }
 
-void IniText::RemoveValue(std::string_view section, std::string_view key)
+bool IniText::RemoveValue(std::string_view section, std::string_view key)
 {
-    if (const auto found = FindSection(section))
+    const std::wstring sectionName = Held(section);
+    const std::wstring keyName = Held(key);
+    if (!IsSureOf(sectionName, keyName))
+        return false;
+    if (const auto found = FindSection(sectionName))
     {
-        if (const auto keyLine = FindKey(*found, key))
+        if (const auto keyLine = FindKey(*found, keyName))
             m_text.erase(keyLine->begin, keyLine->next - keyLine->begin);
     }
+    return true;
 }
 
-void IniText::RemoveSection(std::string_view section)
+bool IniText::RemoveSection(std::string_view section)
 {
-    if (const auto found = FindSection(section))
-        m_text.erase(found->header.begin, found->bodyEnd - found->header.begin);
+    const std::wstring sectionName = Held(section);
+    if (sectionName.empty() || !IsSureOf(sectionName, {}))
+        return false;
+    if (const auto found = FindSection(sectionName))
+        m_text.erase(found->begin, found->bodyEnd - found->begin);
+    return true;
 }
 
-void IniText::AppendSection(std::string_view section, const StringList& lines)
+bool IniText::AppendSection(std::string_view section, const StringList& lines)
 {
-    std::string added = "[" + Held(section) + "]" + std::string(kNewLine);
+    const std::wstring sectionName = Held(section);
+    if (sectionName.empty() || !IsSureOf(sectionName, {}) || FindSection(sectionName))
+        return false;
+    std::wstring added = kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() + std::wstring(kNewLine);
     for (const StringBase& line : lines)
         added.append(Held(line)).append(kNewLine);
     InsertLines(m_text.size(), std::move(added));
+    return true;
 }
 
 IniText::Line IniText::LineAt(std::size_t position) const
 {
-    const std::size_t lineFeed = m_text.find('\n', position);
-    if (lineFeed == std::string::npos)
-        return {position, m_text.size(), m_text.size()};
-    const std::size_t end = lineFeed > position && m_text[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-    return {position, end, lineFeed + 1};
+    const std::size_t end = std::min(m_text.find_first_of(kLineEnds, position), m_text.size());
+    if (m_text.compare(end, kNewLine.size(), kNewLine) == 0)
+        return {position, end, end + kNewLine.size()};
+    return {position, end, std::min(end + 1, m_text.size())};
 }
 
-std::optional<IniText::Section> IniText::FindSection(std::string_view name) const
+std::wstring_view IniText::Content(const Line& line) const
 {
-    const std::string_view text = m_text;
-    const std::string wanted = Held(name);
+    return std::wstring_view(m_text).substr(line.begin, line.end - line.begin);
+}
+
+std::optional<IniText::Section> IniText::FindSection(std::wstring_view name) const
+{
+    // The lines before the first header form a section without a name, which hides any later one.
     std::optional<Section> found;
-    for (Line line = LineAt(0); line.begin < text.size(); line = LineAt(line.next))
+    if (name.empty())
+        found = Section{0, 0, m_text.size()};
+    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
     {
-        const std::string_view content = text.substr(line.begin, line.end - line.begin);
+        const std::wstring_view content = Content(line);
         if (!IsHeader(content))
             continue;
         if (found)
@@ -160,35 +283,70 @@ std::optional<IniText::Section> IniText::FindSection(std::string_view name) cons
             found->bodyEnd = line.begin;
             return found;
         }
-        if (EqualsNoCase(HeaderName(content), wanted))
-            found = Section{line, text.size()};
+        if (!name.empty() && EqualsAsciiNoCase(UpToEndOfText(HeaderText(content)), name))
+            found = Section{line.begin, line.next, m_text.size()};
     }
     return found;
 }
 
-std::optional<IniText::Line> IniText::FindKey(const Section& section, std::string_view key) const
+std::optional<IniText::Line> IniText::FindKey(const Section& section, std::wstring_view key) const
 {
-    const std::string_view text = m_text;
-    const std::string wanted = Held(key);
-    for (Line line = LineAt(section.header.next); line.begin < section.bodyEnd; line = LineAt(line.next))
+    for (Line line = LineAt(section.bodyBegin); line.begin < section.bodyEnd; line = LineAt(line.next))
     {
-        if (EqualsNoCase(KeyName(text.substr(line.begin, line.end - line.begin)), wanted))
+        const std::wstring_view content = Content(line);
+        if (!TrimBlanks(content).empty() && EqualsAsciiNoCase(UpToEndOfText(KeyText(content)), key))
             return line;
     }
     return std::nullopt;
 }
 
-void IniText::InsertLines(std::size_t position, std::string lines)
+bool IniText::IsSureOf(std::wstring_view section, std::wstring_view key) const
+{
+    if (!m_isExact || TrimBlanks(section).size() != section.size() || TrimBlanks(key).size() != key.size())
+        return false;
+    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
+    {
+        const std::wstring_view content = Content(line);
+        const bool isHeader = IsHeader(content);
+        const std::wstring_view name = UpToEndOfText(isHeader ? HeaderText(content) : KeyText(content));
+        const std::wstring_view wanted = isHeader ? section : key;
+        if (!EqualsAsciiNoCase(name, wanted) && EqualsAnyCase(name, wanted))
+            return false;
+    }
+    return true;
+}
+
+void IniText::InsertLines(std::size_t position, std::wstring lines)
 {
     // The last line of a file may lack its line end.
-    if (position > 0 && m_text[position - 1] != '\n')
+    if (position > 0 && kLineEnds.find(m_text[position - 1]) == kLineEnds.npos)
         lines.insert(0, kNewLine);
     m_text.insert(position, lines);
 }
 
-std::string IniText::Held(std::string_view text) const
+std::wstring IniText::Held(std::string_view text)
 {
-    return m_isWide ? Narrow(Widen(text, CP_ACP), CP_UTF8) : std::string(text);
+    return Widen(text.substr(0, text.find('\0')), CP_ACP);
+}
+
+std::wstring IniText::Decode(std::string_view fileBytes) const
+{
+    fileBytes.remove_prefix(MarkOf(m_encoding).size());
+    switch (m_encoding)
+    {
+    case Encoding::Ansi:
+        return Widen(fileBytes, CP_ACP);
+    case Encoding::Utf8:
+        return Widen(fileBytes, CP_UTF8);
+    case Encoding::Utf16:
+    case Encoding::Utf16BigEndian:
+        break;
+    }
+    std::wstring wide(fileBytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), fileBytes.data(), wide.size() * sizeof(wchar_t));
+    if (m_encoding == Encoding::Utf16BigEndian)
+        std::ranges::transform(wide, wide.begin(), SwapBytes);
+    return wide;
 }
 
 } // namespace dxs

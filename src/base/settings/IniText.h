@@ -9,29 +9,43 @@
 namespace dxs
 {
 
-/// The text of an INI file, changed as the system's own writer on Windows changes it: a line that is not itself
-/// changed keeps its bytes, with its blanks, and empty lines stay. Names compare without regard to case; lines that are
-/// added end with CR LF.
+/// The text of an INI file, read as the system's reader reads it and changed as the system's own writer on Windows
+/// changes it: a line that is not itself changed keeps its bytes, with its blanks, and empty lines stay. Names compare
+/// without regard to case; lines that are added end with CR LF.
+///
+/// Like the system, it takes a file that begins with a byte-order mark for UTF-8 or UTF-16 (in either byte order), and
+/// any other for the ANSI code page, as the names and values given to the operations below are. A change returns false,
+/// and leaves the text as it was, where this class cannot be sure to read the file as every system does: bytes that do
+/// not come back unchanged from that encoding, a name with blanks at either end, or a name that the file gives another
+/// only by the case of a letter outside ASCII.
 class IniText
 {
 public:
-    /// A file that begins with the UTF-16 byte-order mark is UTF-16, any other is in the ANSI code page, as the names
-    /// and values given to the operations below are.
+    enum class Encoding
+    {
+        Ansi,
+        Utf8,
+        Utf16,
+        Utf16BigEndian,
+    };
+
     explicit IniText(std::string_view fileBytes);
     /// The text in the file's encoding.
     [[nodiscard]] std::string FileBytes() const;
 
-    /// Whether the system's writer would leave the text as it is: it drops empty lines and the blanks around names and
-    /// values, and ends each line with CR LF.
+    /// Whether the system's writer would leave the text as it is: it drops empty lines, blanks around names and values,
+    /// NULs and what follows them, empty section names and a second line in a row without a key name, and ends each
+    /// line with CR LF.
     [[nodiscard]] bool IsInSystemForm() const;
 
     /// Replaces the key's line, else adds one after the last line of the section, else adds the section at the end.
-    void SetValue(std::string_view section, std::string_view key, std::string_view value);
-    void RemoveValue(std::string_view section, std::string_view key);
+    [[nodiscard]] bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+    [[nodiscard]] bool RemoveValue(std::string_view section, std::string_view key);
     /// Removes the section's header and every line up to the next header.
-    void RemoveSection(std::string_view section);
-    /// Adds the section at the end of the text, with the lines as they are.
-    void AppendSection(std::string_view section, const StringList& lines);
+    [[nodiscard]] bool RemoveSection(std::string_view section);
+    /// Adds the section at the end of the text, with the lines as they are. False also while the text still holds a
+    /// section of that name, which would hide the lines.
+    [[nodiscard]] bool AppendSection(std::string_view section, const StringList& lines);
 
 private:
     /// Where a line stands: its text runs from `begin` to `end`, and the next line starts at `next`.
@@ -41,24 +55,32 @@ private:
         std::size_t end;
         std::size_t next;
     };
-    /// A section's header line and the lines below it, up to the next header or the end of the text.
+    /// A section's header line (none for the lines before the first header) and the lines below it, up to the next
+    /// header or the end of the text.
     struct Section
     {
-        Line header;
+        std::size_t begin;
+        std::size_t bodyBegin;
         std::size_t bodyEnd;
     };
 
     Line LineAt(std::size_t position) const;
-    std::optional<Section> FindSection(std::string_view name) const;
-    std::optional<Line> FindKey(const Section& section, std::string_view key) const;
+    std::wstring_view Content(const Line& line) const;
+    std::optional<Section> FindSection(std::wstring_view name) const;
+    std::optional<Line> FindKey(const Section& section, std::wstring_view key) const;
+    /// Whether the names can be looked up as every system looks them up.
+    bool IsSureOf(std::wstring_view section, std::wstring_view key) const;
     /// Inserts whole lines at a position where a line starts or the text ends.
-    void InsertLines(std::size_t position, std::string lines);
-    /// A name or value in the form in which the text is held.
-    std::string Held(std::string_view text) const;
+    void InsertLines(std::size_t position, std::wstring lines);
+    /// A name or value as the system takes it from the caller.
+    static std::wstring Held(std::string_view text);
+    std::wstring Decode(std::string_view fileBytes) const;
 
-    /// A UTF-16 file is held as UTF-8, which every character survives.
-    bool m_isWide = false;
-    std::string m_text;
+    Encoding m_encoding = Encoding::Ansi;
+    /// The text as the system's reader holds it, in UTF-16, which keeps every code unit of a UTF-16 file.
+    std::wstring m_text;
+    /// Whether the file's bytes are exactly those that m_text gives in its encoding.
+    bool m_isExact = false;
 };
 
 } // namespace dxs

@@ -28,10 +28,15 @@ constexpr std::size_t kSectionNamesSize = 65536;
 /// A list that did not fit comes back this much shorter than its buffer.
 constexpr std::size_t kListTerminatorSize = 2;
 
-/// The system's lists are runs of texts that each end with a NUL.
-StringList SplitSystemList(const StringBase& list)
+/// The system's lists are runs of texts that each end with a NUL. A key may have an empty name.
+StringList SplitSystemList(std::string_view list)
 {
-    return SplitList(list, std::string(1, '\0'));
+    if (list.ends_with('\0'))
+        list.remove_suffix(1);
+    StringList items;
+    for (const std::string_view item : Split(list, '\0'))
+        items.emplace_back(item);
+    return items;
 }
 
 StringBase TerminateEach(const StringList& lines, const std::string& terminator)
@@ -56,15 +61,17 @@ std::string ReadAll(File& file)
     return bytes;
 }
 
-/// Changes the file ourselves, keeping the bytes of every line that is not changed. Raises dxs::FileException.
-void EditFile(const StringBase& path, const std::function<void(IniText&)>& edit)
+/// Changes the file ourselves, keeping the bytes of every line that is not changed. False, with the file untouched,
+/// where the edit cannot be sure to change it as the system would. Raises dxs::FileException.
+[[nodiscard]] bool EditFile(const StringBase& path, const std::function<bool(IniText&)>& edit)
 {
     File file(path);
     file.Open(FileMode::ReadShared | FileMode::Write);
     std::string bytes = ReadAll(file);
 
     IniText text(bytes);
-    edit(text);
+    if (!edit(text))
+        return false;
     bytes = text.FileBytes();
 
     // Setting the length first claims the room before any old byte is lost.
@@ -77,6 +84,7 @@ void EditFile(const StringBase& path, const std::function<void(IniText&)>& edit)
     file.Write(bytes.data(), bytes.size());
     file.Truncate();
     file.Close();
+    return true;
 }
 
 } // namespace
@@ -128,9 +136,9 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
 
     // Wine drops all other lines and reports success. While the file holds such lines, its writer must not touch the
     // file: it would rewrite them in its own form.
-    if (!areKeyLines || IsEditedByHand())
-        AppendSection(lines);
-    else if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
+    if ((!areKeyLines || IsEditedByHand()) && AppendSection(lines))
+        return;
+    if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
 }
 
@@ -164,11 +172,8 @@ StringBase ProfilingWinIni::GetString(const StringBase& key)
 
 void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
-    if (IsEditedByHand())
-    {
-        Edit([&](IniText& file) { file.SetValue(m_section, key, text); }, key);
+    if (IsEditedByHand() && Edit([&](IniText& file) { return file.SetValue(m_section, key, text); }, key))
         return;
-    }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
 }
@@ -217,34 +222,33 @@ void ProfilingWinIni::Delete(const char* key) const
     {
         try
         {
-            EditFile(GetFile(), [&](IniText& file) {
-                if (key)
-                    file.RemoveValue(m_section, key);
-                else
-                    file.RemoveSection(m_section);
-            });
+            if (EditFile(GetFile(), [&](IniText& file) {
+                    return key ? file.RemoveValue(m_section, key) : file.RemoveSection(m_section);
+                }))
+                return;
         }
         catch (const FileException&)
         {
             throw Exception(IDS_ERR_PROFILE_DELETE);
         }
-        return;
     }
     if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
         throw Exception(IDS_ERR_PROFILE_DELETE);
 }
 
-void ProfilingWinIni::AppendSection(const StringList& lines)
+bool ProfilingWinIni::AppendSection(const StringList& lines)
 {
     WriteCache();
-    Edit([&](IniText& file) { file.AppendSection(m_section, lines); }, m_section);
+    if (!Edit([&](IniText& file) { return file.AppendSection(m_section, lines); }, m_section))
+        return false;
     m_editedFile = GetFile();
+    return true;
 }
 
 // The file's lines tell, since another store, another run or another program may have written them, and its size and
 // time cannot show that they did: within one tick of its clock another writer may have left as many bytes. Once this
-// store has written a block, it goes on by hand without reading the file again: writing by hand is never wrong, and it
-// is faster than Wine's writer.
+// store has written a block, it goes on by hand without reading the file again: it is faster than Wine's writer, and
+// each edit still reads the file and leaves it to the system where it cannot be sure to read it as the system does.
 bool ProfilingWinIni::IsEditedByHand() const
 {
     if (!m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile()))
@@ -264,11 +268,11 @@ bool ProfilingWinIni::IsEditedByHand() const
     }
 }
 
-void ProfilingWinIni::Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const
+bool ProfilingWinIni::Edit(const std::function<bool(IniText&)>& edit, const StringBase& name) const
 {
     try
     {
-        EditFile(GetFile(), edit);
+        return EditFile(GetFile(), edit);
     }
     catch (const FileException& error)
     {

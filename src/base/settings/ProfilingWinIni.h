@@ -60,13 +60,15 @@ private:
     StringBase ReadLines(std::size_t bufferSize) const;
     /// Without a key, the whole section.
     void Delete(const char* key) const;
-    /// Adds the section to the end of the file with the bytes that Windows would write.
-    void AppendSection(const StringList& lines);
+    /// Adds the section to the end of the file with the bytes that Windows would write. False, with nothing written,
+    /// where the file is one that only the system's writer may change.
+    [[nodiscard]] bool AppendSection(const StringList& lines);
     void WriteCache() const;
     /// Whether the settings file holds lines that only we may write around.
     bool IsEditedByHand() const;
-    /// Changes the settings file ourselves; a failure raises dxs::RefusedWrite for the name.
-    void Edit(const std::function<void(IniText&)>& edit, const StringBase& name) const;
+    /// Changes the settings file ourselves; false, with nothing written, where the edit cannot be sure to change it as
+    /// the system would. A failure raises dxs::RefusedWrite for the name.
+    [[nodiscard]] bool Edit(const std::function<bool(IniText&)>& edit, const StringBase& name) const;
 
     bool m_isWin9x;
     /// The file to which this store wrote a block of plain lines last.

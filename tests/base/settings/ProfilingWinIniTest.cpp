@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <optional>
+
 namespace
 {
 
@@ -18,6 +21,65 @@ using namespace std::string_literals;
 using testing::ElementsAre;
 
 constexpr char kFile[] = "settings.ini";
+
+std::string Utf16(std::wstring_view text, bool isBigEndian = false)
+{
+    std::string bytes;
+    for (const wchar_t unit : text)
+    {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += isBigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+/// Section and key.
+using KeyPath = std::pair<std::string, std::string>;
+/// What the system's reader gives for each key; a missing key gives kMissing.
+using SystemView = std::map<KeyPath, std::string>;
+constexpr char kMissing[] = "\x01missing";
+constexpr std::size_t kOracleBuffer = 65536;
+
+std::vector<std::string> SystemNames(const char* section, const std::string& path)
+{
+    std::string list(kOracleBuffer, '\0');
+    list.resize(::GetPrivateProfileStringA(section, nullptr, "", list.data(), kOracleBuffer, path.c_str()));
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < list.size();)
+    {
+        const std::size_t end = std::min(list.find('\0', start), list.size());
+        names.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+/// Reads a copy of the bytes under a name of its own, which no cache of the system has seen: every key that the
+/// system lists in either text, and the keys given.
+SystemView ReadBySystem(std::string_view bytes, std::string_view otherBytes, std::vector<KeyPath> keys)
+{
+    static int copies = 0;
+    for (const std::string_view text : {bytes, otherBytes})
+    {
+        const std::string path = test::PutFile("oracle" + std::to_string(++copies) + ".ini", text);
+        for (const std::string& section : SystemNames(nullptr, path))
+        {
+            for (const std::string& key : SystemNames(section.c_str(), path))
+                keys.emplace_back(section, key);
+        }
+    }
+    const std::string path = test::PutFile("oracle" + std::to_string(++copies) + ".ini", bytes);
+    SystemView view;
+    for (const auto& [section, key] : keys)
+    {
+        std::string value(kOracleBuffer, '\0');
+        value.resize(::GetPrivateProfileStringA(section.c_str(), key.c_str(), kMissing, value.data(), kOracleBuffer,
+                                                path.c_str()));
+        view[{section, key}] = value;
+    }
+    return view;
+}
 
 class SettingsWinIni : public testing::Test
 {
@@ -175,8 +237,9 @@ TEST_F(SettingsWinIni, KeepsPlainLinesThatAnotherWriterLeftInTheSameTickAndSize)
 
 TEST(IniText, TellsATextThatTheSystemsWriterWouldRewrite)
 {
-    const std::pair<const char*, bool> texts[] = {
+    const std::pair<std::string, bool> texts[] = {
         {"", true},
+        {"[S]\r\n=w\r\nk=v\r\n=x\r\n[T]\r\n=y\r\n[B\r\n[A]]\r\n", true},
         {"[A]\r\nk=v\r\nflag\r\n;note\r\n[B]\r\nk=", true},
         {"[A]\r\n\r\nk=v\r\n", false},
         {"[A]\r\n  k=v\r\n", false},
@@ -187,6 +250,12 @@ TEST(IniText, TellsATextThatTheSystemsWriterWouldRewrite)
         {"[A] x\r\n", false},
         {"[A]\nk=v\n", false},
         {"[A]\r\nk=v\rw\r\n", false},
+        {"[A]\r\nk=v\f\r\n", false},
+        {"[A]\r\nk=v\v\r\n", false},
+        {"[A]\r\nk=v\x1A\r\n", false},
+        {"[A]\r\nk=v\0w\r\n"s, false},
+        {"[A]\r\n[]\r\nm=n\r\n", false},
+        {"[S]\r\n=w\r\n=x\r\n", false},
     };
     for (const auto& [text, isInSystemForm] : texts)
     {
@@ -197,9 +266,7 @@ TEST(IniText, TellsATextThatTheSystemsWriterWouldRewrite)
 
 TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
 {
-    const auto bytes = [](std::wstring_view text) {
-        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    };
+    const auto bytes = [](std::wstring_view text) { return Utf16(text); };
     test::PutFile(kFile, bytes(L"\uFEFF[Head]\r\nk=\u0416\r\n"));
 
     store.WriteSectionLines({"plain"});
@@ -207,6 +274,78 @@ TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
     store.WriteString("n", "1");
 
     EXPECT_EQ(test::FileContents(kFile), bytes(L"\uFEFF[Head]\r\nk=\u0416\r\nn=1\r\n[A]\r\nplain\r\n"));
+}
+
+// Each file is one that the system's writer would reformat, or one that this store cannot read exactly as the system
+// does. After a write or a deletion the system reads the new value, and every other value as before; where the store
+// writes itself, the other lines keep their bytes.
+TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        const char* section;
+        const char* key;
+        std::optional<std::string> value; // none deletes the key
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"lone CR ends a line", "[A]\r\nk=v\rj=w\r\n", "A", "k", "new", "[A]\r\nk=new\rj=w\r\n"},
+        {"lone CR, deletion", "[A]\r\n x = 1\r\nk=v\rj=w\r\n", "A", "k", std::nullopt, "[A]\r\n x = 1\r\nj=w\r\n"},
+        {"UTF-8", "\xEF\xBB\xBF[A]\r\n k = v \r\n", "A", "k", "caf\xE9", "\xEF\xBB\xBF[A]\r\nk=caf\xC3\xA9\r\n"},
+        {"UTF-8, new key", "\xEF\xBB\xBF[A]\r\n k = v \r\n", "A", "n", "\xE9",
+         "\xEF\xBB\xBF[A]\r\n k = v \r\nn=\xC3\xA9\r\n"},
+        {"UTF-16 big-endian", Utf16(L"\uFEFF[A]\r\n k = v \r\n", true), "A", "k", "w",
+         Utf16(L"\uFEFF[A]\r\nk=w\r\n", true)},
+        {"header without bracket, to it", "[A]\r\n x = 1\r\n[B\r\nk=v\r\n", "B", "n", "1",
+         "[A]\r\n x = 1\r\n[B\r\nk=v\r\n[B]\r\nn=1\r\n"},
+        {"header without bracket, before it", "[A]\r\n x = 1\r\n[B\r\nk=v\r\n", "A", "k", "new",
+         "[A]\r\n x = 1\r\n[B\r\nk=new\r\n"},
+        {"form feed, vertical tab, Ctrl+Z", "[A]\r\nk=v\f\r\nj=w\v\r\nz=y\x1A\r\n", "A", "n", "1",
+         "[A]\r\nk=v\f\r\nj=w\v\r\nz=y\x1A\r\nn=1\r\n"},
+        {"Ctrl+Z inside a line", "[A]\r\n x = 1\r\nk=v\x1Aw\r\nm=n\r\n", "A", "m", "o",
+         "[A]\r\n x = 1\r\nk=v\x1Aw\r\nm=o\r\n"},
+        {"NUL in a value and a name", "[A]\r\nk=v\0w\r\nj\0x=q\r\n"s, "A", "j", "r", "[A]\r\nk=v\0w\r\nj\0x=r\r\n"s},
+        {"empty header", "[A]\r\nk=v\r\n[]\r\nm=n\r\n", "A", "n", "1", "[A]\r\nk=v\r\nn=1\r\n[]\r\nm=n\r\n"},
+        {"two lines without a name", "[S]\r\nk=v\r\n=w\r\n=x\r\nm=n\r\n", "S", "n", "1",
+         "[S]\r\nk=v\r\n=w\r\n=x\r\nm=n\r\nn=1\r\n"},
+        {"lone surrogate", Utf16(L"\uFEFF[A]\r\nk=\xD800x\r\n\r\n"), "A", "n", "1",
+         Utf16(L"\uFEFF[A]\r\nk=\xD800x\r\nn=1\r\n\r\n")},
+        // Only the system's writer can be sure of these.
+        {"broken UTF-8", "\xEF\xBB\xBF[A]\r\n k = v \r\nbad=\xFFx\r\n", "A", "k", "w", std::nullopt},
+        {"odd length of UTF-16", Utf16(L"\uFEFF[A]\r\n k = v \r\n") + "Z", "A", "k", "w", std::nullopt},
+        {"case of a letter outside ASCII", "[\xC9]\r\n k = v \r\n", "\xE9", "k", "w", std::nullopt},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        test::PutFile(kFile, row.file);
+        ProfilingWinIni store(false);
+        store.SetFile(kFile);
+        store.SetSection(row.section);
+        if (row.value)
+            store.WriteString(row.key, *row.value);
+        else
+            store.DeleteValue(row.key);
+        ASSERT_TRUE(store.Flush());
+
+        const std::string written = test::FileContents(kFile);
+        SystemView expected = ReadBySystem(row.file, written, {{row.section, row.key}});
+        expected[{row.section, row.key}] = row.value.value_or(kMissing);
+        EXPECT_EQ(ReadBySystem(written, row.file, {{row.section, row.key}}), expected);
+        if (row.expected)
+        {
+            EXPECT_EQ(written, *row.expected);
+        }
+    }
+}
+
+TEST_F(SettingsWinIni, ListsTheKeysAfterAKeyWithoutName)
+{
+    test::PutFile(kFile, "[A]\r\nk=v\r\n=w\r\nm=n\r\n");
+
+    EXPECT_THAT(store.GetKeys(), ElementsAre("k", "", "m"));
 }
 
 TEST_F(SettingsWinIni, ReportsARefusalWithItsReasonAndLosesNothing)
