@@ -10,7 +10,9 @@ namespace
 
 constexpr DWORD kVersionResourceType = 16;
 
-/// Follows the resource tree of a portable executable, reading only what lies inside both a section and the file.
+/// Follows the resource tree of a portable executable inside the section that holds its root, and only there: of an
+/// image that its loader refuses (another machine, a section past the end of the file) the system's reader reads no
+/// other section, and in an image that it maps, it crashes on any part of the way that cannot be read.
 class ResourceTree
 {
 public:
@@ -38,48 +40,71 @@ private:
         if (!headers || headers->OptionalHeader.Magic != magic)
             return false;
 
-        m_root = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE].VirtualAddress;
+        const DWORD root = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE].VirtualAddress;
         offset += offsetof(Headers, OptionalHeader) + headers->FileHeader.SizeOfOptionalHeader;
-        m_sections = ReadTable<IMAGE_SECTION_HEADER>(offset, headers->FileHeader.NumberOfSections);
+        const auto sections = ReadTable<IMAGE_SECTION_HEADER>(offset, headers->FileHeader.NumberOfSections);
 
         const auto exceedsImage = [&](const IMAGE_SECTION_HEADER& section) {
             return std::max(section.Misc.VirtualSize, section.SizeOfRawData) > headers->OptionalHeader.SizeOfImage;
         };
-        if (std::ranges::any_of(m_sections, exceedsImage))
-            m_sections.clear();
+        if (!std::ranges::any_of(sections, exceedsImage))
+            ReadRootSection(sections, root);
         return true;
+    }
+
+    /// Keeps the bytes of the first section that holds the root, as far as both the file and the mapped image have
+    /// them, unless that section cannot be read or another section covers part of it in the image.
+    void ReadRootSection(const std::vector<IMAGE_SECTION_HEADER>& sections, DWORD root)
+    {
+        const auto holdsRoot = [&](const IMAGE_SECTION_HEADER& section) {
+            return root >= section.VirtualAddress && root - section.VirtualAddress < section.SizeOfRawData;
+        };
+        const auto found = std::ranges::find_if(sections, holdsRoot);
+        if (found == sections.end() || (found->Characteristics & IMAGE_SCN_MEM_READ) == 0)
+            return;
+
+        const IMAGE_SECTION_HEADER& section = *found;
+        const DWORD size = section.Misc.VirtualSize == 0 ? section.SizeOfRawData
+                                                         : std::min(section.Misc.VirtualSize, section.SizeOfRawData);
+        const auto overlaps = [&](const IMAGE_SECTION_HEADER& other) {
+            const std::uint64_t otherSize = std::max(other.Misc.VirtualSize, other.SizeOfRawData);
+            return &other != &section && other.VirtualAddress < std::uint64_t{section.VirtualAddress} + size &&
+                   section.VirtualAddress < other.VirtualAddress + otherSize;
+        };
+        if (std::ranges::any_of(sections, overlaps))
+            return;
+
+        const auto bytes = ReadTable<std::uint8_t>(section.PointerToRawData, size);
+        if (bytes.size() != size)
+            return;
+        m_section = bytes;
+        m_address = section.VirtualAddress;
+        m_root = root - section.VirtualAddress;
     }
 
     /// Empty unless the file has all of it.
     template <typename Record>
-    std::vector<Record> ReadTable(std::optional<std::uint64_t> offset, std::size_t count)
+    std::vector<Record> ReadTable(std::uint64_t offset, std::size_t count)
     {
-        if (!offset || *offset + count * sizeof(Record) > m_fileSize)
+        if (offset + count * sizeof(Record) > m_fileSize)
             return {};
         std::vector<Record> table(count);
-        m_file.Seek(*offset);
+        m_file.Seek(offset);
         m_file.Read({reinterpret_cast<std::uint8_t*>(table.data()), count * sizeof(Record)});
         return table;
     }
 
-    /// Where in the file the `size` bytes at a virtual address lie.
-    std::optional<std::uint64_t> Locate(std::uint64_t address, std::uint64_t size) const
-    {
-        for (const IMAGE_SECTION_HEADER& section : m_sections)
-        {
-            if (address < section.VirtualAddress || address + size - section.VirtualAddress > section.SizeOfRawData)
-                continue;
-            const std::uint64_t offset = address - section.VirtualAddress + section.PointerToRawData;
-            return offset + size <= m_fileSize ? std::optional(offset) : std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-    /// `offset` counts from the root of the tree.
+    /// `offset` counts from the root of the tree. Empty unless the section holds all of them.
     template <typename Record>
     std::vector<Record> ReadFromTree(std::uint64_t offset, std::size_t count = 1)
     {
-        return ReadTable<Record>(Locate(m_root + offset, count * sizeof(Record)), count);
+        const auto bytes = Slice(m_section, m_root + offset, count * sizeof(Record));
+        if (!bytes)
+            return {};
+        std::vector<Record> records;
+        for (std::size_t index = 0; index < count; ++index)
+            records.push_back(*ReadRecord<Record>(*bytes, index * sizeof(Record)));
+        return records;
     }
 
     Entries ReadDirectory(std::uint64_t offset)
@@ -98,16 +123,20 @@ private:
         return isUnique ? ReadDirectory(directory.front().OffsetToDirectory) : Entries();
     }
 
+    /// The data of a resource is found by its address in the image, and must lie in the same section.
     bool IsWhole(const Entry& entry)
     {
         const auto data = ReadFromTree<IMAGE_RESOURCE_DATA_ENTRY>(entry.OffsetToData);
-        return !data.empty() && Locate(data.front().OffsetToData, data.front().Size);
+        if (data.empty() || data.front().OffsetToData < m_address)
+            return false;
+        return Slice(m_section, data.front().OffsetToData - m_address, data.front().Size).has_value();
     }
 
     CUfxFile& m_file;
     std::uint64_t m_fileSize;
-    std::uint64_t m_root = 0;
-    std::vector<IMAGE_SECTION_HEADER> m_sections;
+    Bytes m_section;
+    DWORD m_address = 0;      ///< Of the section in the image.
+    std::uint64_t m_root = 0; ///< Counted from the start of the section.
 };
 
 // The resource table of a 16-bit executable: a shift count, then each type followed by its resources, then a zero.

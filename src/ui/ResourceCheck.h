@@ -3,6 +3,7 @@
 #include "ui/UfxFile.h"
 
 /// Whether the open file lacks a version resource that the system's version functions can be given: true unless it is
-/// a PE or NE executable whose way to that resource lies whole inside the file. Those functions follow the way
-/// unchecked, and take more files for executables than this check can follow.
+/// an NE executable whose way to that resource lies whole inside the file, or a PE executable whose way from the root
+/// of its resources to the version's bytes lies whole inside the raw data of the one readable section that holds the
+/// root. Those functions follow the way unchecked, and take more files for executables than this check can follow.
 bool LacksSoundVersionResource(CUfxFile& file);

@@ -2,8 +2,11 @@
 
 #include "support/Executables.h"
 #include "support/Files.h"
+#include "ui/UfxVersionResource.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
@@ -58,6 +61,163 @@ TEST(ResourceCheck, PassesOnlyAnExecutableWhoseWayToTheVersionIsWhole)
     };
     for (const auto& [name, contents, lacksSound] : cases)
         EXPECT_EQ(LacksSound(contents), lacksSound) << name;
+}
+
+/// The parts of a resource tree below its root, in the order in which they are followed.
+enum TreePart : std::size_t
+{
+    kNameDirectory,
+    kLanguageDirectory,
+    kDataEntry,
+    kVersionData,
+    kTreeParts,
+};
+
+constexpr DWORD kSectionSize = 0x200;
+constexpr DWORD kSectionAlignment = 0x1000;
+constexpr WORD kUnknownMachine = 0x7A7A;
+constexpr DWORD kReadable = IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ;
+constexpr DWORD kUnreadable = IMAGE_SCN_CNT_INITIALIZED_DATA;
+
+/// The headers and two sections of 512 bytes of a 1,536-byte DLL. The root of the resource tree begins the first
+/// section; each other part of the tree has its own place in the section given for it.
+struct TwoSections
+{
+    WORD machine = IMAGE_FILE_MACHINE_AMD64;
+    std::array<int, kTreeParts> sectionOf{};
+    std::array<DWORD, 2> characteristics = {kReadable, kReadable};
+    std::array<DWORD, 2> rawSize = {kSectionSize, kSectionSize};
+    DWORD secondAddress = 2 * kSectionAlignment;
+    DWORD directorySize = kSectionSize;
+};
+
+template <typename NtHeaders>
+std::string TwoSectionHeaders(const TwoSections& layout, WORD magic)
+{
+    NtHeaders nt = {.Signature = IMAGE_NT_SIGNATURE};
+    nt.FileHeader = {.Machine = layout.machine,
+                     .NumberOfSections = 2,
+                     .SizeOfOptionalHeader = sizeof(nt.OptionalHeader),
+                     .Characteristics = IMAGE_FILE_EXECUTABLE_IMAGE | IMAGE_FILE_DLL};
+    nt.OptionalHeader = {.Magic = magic,
+                         .ImageBase = 0x10000000,
+                         .SectionAlignment = kSectionAlignment,
+                         .FileAlignment = kSectionSize,
+                         .MajorSubsystemVersion = 5,
+                         .SizeOfImage = layout.secondAddress + kSectionAlignment,
+                         .SizeOfHeaders = kSectionSize,
+                         .Subsystem = IMAGE_SUBSYSTEM_WINDOWS_GUI,
+                         .NumberOfRvaAndSizes = IMAGE_NUMBEROF_DIRECTORY_ENTRIES};
+    nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE] = {kSectionAlignment, layout.directorySize};
+
+    const IMAGE_DOS_HEADER dos = {
+        .e_magic = IMAGE_DOS_SIGNATURE, .e_lfarlc = sizeof(IMAGE_DOS_HEADER), .e_lfanew = sizeof(IMAGE_DOS_HEADER)};
+    std::string headers = std::string(AsText(BytesOf(dos))) + std::string(AsText(BytesOf(nt)));
+    for (const DWORD index : {0U, 1U})
+    {
+        const IMAGE_SECTION_HEADER section = {.Name = ".rsrc",
+                                              .Misc = {layout.rawSize[index]},
+                                              .VirtualAddress = index == 0 ? kSectionAlignment : layout.secondAddress,
+                                              .SizeOfRawData = layout.rawSize[index],
+                                              .PointerToRawData = (index + 1) * kSectionSize,
+                                              .Characteristics = layout.characteristics[index]};
+        headers += AsText(BytesOf(section));
+    }
+    headers.resize(kSectionSize);
+    return headers;
+}
+
+/// Holds the version 1.2.3.4.
+std::string TwoSectionImage(const TwoSections& layout)
+{
+    constexpr std::array<DWORD, kTreeParts> kPlaces = {0x20, 0x40, 0x60, 0x80};
+    const std::string data = test::VersionResource({1, 2, 3, 4});
+    std::array<std::string, 2> sections = {std::string(kSectionSize, '\0'), std::string(kSectionSize, '\0')};
+
+    const auto addressOf = [&](TreePart part) {
+        return (layout.sectionOf[part] == 0 ? kSectionAlignment : layout.secondAddress) + kPlaces[part];
+    };
+    const auto put = [&](int section, std::size_t offset, std::string_view bytes) {
+        sections[section].replace(offset, bytes.size(), bytes);
+    };
+    const auto putDirectory = [&](int section, std::size_t offset, DWORD id, TreePart next) {
+        const DWORD flag = next == kDataEntry ? 0 : IMAGE_RESOURCE_DATA_IS_DIRECTORY;
+        const struct
+        {
+            IMAGE_RESOURCE_DIRECTORY header;
+            DWORD id;
+            DWORD target;
+        } directory = {{.NumberOfIdEntries = 1}, id, (addressOf(next) - kSectionAlignment) | flag};
+        static_assert(sizeof(directory) == sizeof(IMAGE_RESOURCE_DIRECTORY) + sizeof(IMAGE_RESOURCE_DIRECTORY_ENTRY));
+        put(section, offset, AsText(BytesOf(directory)));
+    };
+
+    putDirectory(0, 0, 16, kNameDirectory);
+    putDirectory(layout.sectionOf[kNameDirectory], kPlaces[kNameDirectory], VS_VERSION_INFO, kLanguageDirectory);
+    putDirectory(layout.sectionOf[kLanguageDirectory], kPlaces[kLanguageDirectory],
+                 MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), kDataEntry);
+    const IMAGE_RESOURCE_DATA_ENTRY entry = {addressOf(kVersionData), static_cast<DWORD>(data.size())};
+    put(layout.sectionOf[kDataEntry], kPlaces[kDataEntry], AsText(BytesOf(entry)));
+    put(layout.sectionOf[kVersionData], kPlaces[kVersionData], data);
+
+    const bool is64Bit = layout.machine != IMAGE_FILE_MACHINE_I386;
+    return (is64Bit ? TwoSectionHeaders<IMAGE_NT_HEADERS64>(layout, IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+                    : TwoSectionHeaders<IMAGE_NT_HEADERS32>(layout, IMAGE_NT_OPTIONAL_HDR32_MAGIC)) +
+           sections[0] + sections[1];
+}
+
+// Where the loader refuses an image (another machine, a section past the end of the file), the system's reader sees
+// only the root's section; in a mapped image, it crashes on any part of the way that lies in a section without read
+// access.
+TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
+{
+    constexpr std::array<int, kTreeParts> kNameOutside = {1, 0, 0, 0};
+    constexpr std::array<int, kTreeParts> kLanguageOutside = {0, 1, 0, 0};
+    constexpr std::array<int, kTreeParts> kEntryOutside = {0, 0, 1, 0};
+    constexpr std::array<int, kTreeParts> kDataOutside = {0, 0, 0, 1};
+    constexpr std::array<DWORD, 2> kSecondUnreadable = {kReadable, kUnreadable};
+    constexpr std::array<DWORD, 2> kSecondPastTheEnd = {kSectionSize, 2 * kSectionSize};
+    constexpr std::optional<UfxVersion> kVersion = UfxVersion{1, 2, 3, 4};
+    const struct
+    {
+        const char* name;
+        TwoSections layout;
+        std::optional<UfxVersion> version;
+    } cases[] = {
+        {"64-bit", {}, kVersion},
+        {"32-bit", {.machine = IMAGE_FILE_MACHINE_I386}, kVersion},
+        {"unknown machine", {.machine = kUnknownMachine}, kVersion},
+        {"data in a readable second section", {.sectionOf = kDataOutside}, std::nullopt},
+        {"32-bit, name directory outside", {IMAGE_FILE_MACHINE_I386, kNameOutside}, std::nullopt},
+        {"32-bit, language directory outside", {IMAGE_FILE_MACHINE_I386, kLanguageOutside}, std::nullopt},
+        {"32-bit, data entry outside", {IMAGE_FILE_MACHINE_I386, kEntryOutside}, std::nullopt},
+        {"unknown machine, name directory outside", {kUnknownMachine, kNameOutside}, std::nullopt},
+        {"unknown machine, data entry outside", {kUnknownMachine, kEntryOutside}, std::nullopt},
+        {"second section past the end, name directory in it",
+         {.sectionOf = kNameOutside, .rawSize = kSecondPastTheEnd},
+         std::nullopt},
+        {"second section past the end, data entry in it",
+         {.sectionOf = kEntryOutside, .rawSize = kSecondPastTheEnd},
+         std::nullopt},
+        {"data entry in an unreadable section",
+         {.sectionOf = kEntryOutside, .characteristics = kSecondUnreadable},
+         std::nullopt},
+        {"data in an unreadable section",
+         {.sectionOf = kDataOutside, .characteristics = kSecondUnreadable},
+         std::nullopt},
+        {"unreadable root section", {.characteristics = {kUnreadable, kReadable}}, std::nullopt},
+        {"root section past the end", {.rawSize = {3 * kSectionSize, kSectionSize}}, std::nullopt},
+        {"unreadable section over the root's",
+         {.characteristics = kSecondUnreadable, .secondAddress = kSectionAlignment},
+         std::nullopt},
+    };
+    for (const auto& [name, layout, version] : cases)
+    {
+        const std::string image = TwoSectionImage(layout);
+        ASSERT_EQ(image.size(), 1536U) << name;
+        EXPECT_EQ(LacksSound(image), !version) << name;
+        EXPECT_EQ(CUfxVersionResource(test::PutFile("checked", image).c_str()).FindFileVersion(), version) << name;
+    }
 }
 
 } // namespace
