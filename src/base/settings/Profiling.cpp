@@ -1,7 +1,9 @@
 #include "base/settings/Profiling.h"
 
 #include "base/Exception.h"
+#include "base/FileString.h"
 #include "base/settings/NumberedList.h"
+#include "framework/CodePage.h"
 #include "resources/ErrorIds.h"
 
 #include <algorithm>
@@ -15,6 +17,20 @@ namespace
 bool IsKeptInAFile(ProfilingType type)
 {
     return type == ProfilingType::WinIni || type == ProfilingType::Xml || type == ProfilingType::Ini;
+}
+
+ProfilingRoot Other(ProfilingRoot root)
+{
+    return root == ProfilingRoot::User ? ProfilingRoot::Machine : ProfilingRoot::User;
+}
+
+/// Whether two full paths name one file as Windows tells files apart by name, without regard to case.
+bool IsSameFile(const StringBase& a, const StringBase& b)
+{
+    const std::wstring wideA = Widen(a, CP_ACP);
+    const std::wstring wideB = Widen(b, CP_ACP);
+    return ::CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
+                                  static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
 
 } // namespace
@@ -40,33 +56,47 @@ void Profiling::SetFile(const StringBase& name)
 {
     if (!m_userStore && !m_machineStore)
         SetMode(ProfilingMode::Machine);
+    if (!IsKeptInAFile(m_type))
+    {
+        for (ProfilingImpl* store : Selected())
+            store->SetFile(name);
+        return;
+    }
 
-    if (IsKeptInAFile(m_type) && UsesUserStore() && UsesMachineStore() && m_userStore)
+    if (UsesUserStore() && UsesMachineStore())
     {
-        // The machine root's set-up stays noted for a store that may take its place again.
-        m_userStore->SetFile(name);
-        m_machineStore = m_userStore;
-        return;
-    }
-    // A store that both shared stays with the other root, and with all that was written to it. Each root keeps the
-    // section it was given, and the store that takes a root's place gets that root's names and version as well.
-    if (m_userStore && m_userStore == m_machineStore && UsesUserStore() != UsesMachineStore())
-    {
-        const bool userParts = UsesUserStore();
-        RestoreSection(*m_userStore, userParts ? m_machineSetUp : m_userSetUp);
-        std::shared_ptr<ProfilingImpl>& parting = userParts ? m_userStore : m_machineStore;
-        const RootSetUp& setUp = userParts ? m_userSetUp : m_machineSetUp;
-        parting.reset();
-        PrepareStore(parting, userParts ? ProfilingRoot::User : ProfilingRoot::Machine);
-        if (!parting)
+        if (!m_userStore)
             return;
-        RestoreNames(*parting, setUp);
-        parting->SetFile(name);
-        RestoreSection(*parting, setUp);
+        if (!IsShared())
+        {
+            // The machine root takes its section into the user's store.
+            if (m_machineStore)
+                m_machineSetUp.sectionPath = m_machineStore->GetSectionPath();
+            m_machineStore = m_userStore;
+            m_sectionHolder = ProfilingRoot::User;
+        }
+        LoadFile(*m_userStore, name);
         return;
     }
-    for (ProfilingImpl* store : Selected())
-        store->SetFile(name);
+    if (!UsesUserStore() && !UsesMachineStore())
+        return;
+    const ProfilingRoot root = UsesUserStore() ? ProfilingRoot::User : ProfilingRoot::Machine;
+    const std::shared_ptr<ProfilingImpl>& store = StoreOf(root);
+    const std::shared_ptr<ProfilingImpl>& otherStore = StoreOf(Other(root));
+    // The other root's store, which may hold changes, is the file: reading it again would give a second copy.
+    if (otherStore && IsSameFile(FileString(name).GetFullPath(), otherStore->GetFile()))
+    {
+        if (store != otherStore)
+            Join(root);
+    }
+    else if (IsShared())
+    {
+        Part(root, name);
+    }
+    else if (store)
+    {
+        LoadFile(*store, name);
+    }
 }
 
 void Profiling::SetProduct(const StringBase& name)
@@ -105,50 +135,42 @@ bool Profiling::Flush()
 
 void Profiling::SetSection(const StringBase& name)
 {
-    SetUp([&](ProfilingImpl& store) { store.SetSection(name); },
-          [&](RootSetUp& setUp) {
-              setUp.section = name;
-              setUp.subsections.clear();
-          });
+    ForEachSelected([&](ProfilingImpl& store) { store.SetSection(name); });
 }
 
 void Profiling::PushSection(const StringBase& name)
 {
-    SetUp([&](ProfilingImpl& store) { store.PushSection(name); },
-          [&](RootSetUp& setUp) { setUp.subsections.emplace_back(name); });
+    ForEachSelected([&](ProfilingImpl& store) { store.PushSection(name); });
 }
 
 void Profiling::PopSection()
 {
-    SetUp([](ProfilingImpl& store) { store.PopSection(); },
-          [](RootSetUp& setUp) { setUp.subsections.emplace_back(std::nullopt); });
+    ForEachSelected([](ProfilingImpl& store) { store.PopSection(); });
 }
 
 void Profiling::DeleteSection()
 {
-    for (ProfilingImpl* store : Selected())
-        store->DeleteSection();
+    ForEachSelected([](ProfilingImpl& store) { store.DeleteSection(); });
 }
 
 void Profiling::DeleteSubsection(const StringBase& name)
 {
-    for (ProfilingImpl* store : Selected())
-        store->DeleteSubsection(name);
+    ForEachSelected([&](ProfilingImpl& store) { store.DeleteSubsection(name); });
 }
 
 bool Profiling::HasSection()
 {
-    return std::ranges::any_of(Selected(), &ProfilingImpl::HasSection);
+    return std::ranges::any_of(SelectedRoots(), [&](ProfilingRoot root) { return Reach(root)->HasSection(); });
 }
 
 bool Profiling::IsWritable()
 {
-    return std::ranges::any_of(Selected(), &ProfilingImpl::IsWritable);
+    return std::ranges::any_of(SelectedRoots(), [&](ProfilingRoot root) { return Reach(root)->IsWritable(); });
 }
 
 StringBase Profiling::GetSection()
 {
-    const auto& store = m_userStore ? m_userStore : m_machineStore;
+    ProfilingImpl* store = Reach(m_userStore ? ProfilingRoot::User : ProfilingRoot::Machine);
     return store ? store->GetSection() : StringBase();
 }
 
@@ -176,18 +198,17 @@ void Profiling::WriteSectionLines(const StringList& lines)
 
 bool Profiling::HasValue(const StringBase& key)
 {
-    return StoreWith(key) != nullptr;
+    return RootWith(key).has_value();
 }
 
 void Profiling::DeleteValue(const StringBase& key)
 {
     // When no store has the value, it is for each to say whether that is an error.
     const bool isMissing = !HasValue(key);
-    for (ProfilingImpl* store : Selected())
-    {
-        if (isMissing || store->HasValue(key))
-            store->DeleteValue(key);
-    }
+    ForEachSelected([&](ProfilingImpl& store) {
+        if (isMissing || store.HasValue(key))
+            store.DeleteValue(key);
+    });
 }
 
 StringBase Profiling::ReadString(const StringBase& key)
@@ -198,8 +219,8 @@ StringBase Profiling::ReadString(const StringBase& key)
 
 StringBase Profiling::GetString(const StringBase& key, const StringBase& defaultText)
 {
-    if (ProfilingImpl* store = StoreWith(key))
-        return store->GetString(key);
+    if (const std::optional<ProfilingRoot> root = RootWith(key))
+        return Reach(*root)->GetString(key);
     if (m_writeDefaults)
         WriteString(key, defaultText);
     return defaultText;
@@ -219,14 +240,14 @@ void Profiling::WriteAsText(const StringBase& key, const StringBase& text)
 
 bool Profiling::HoldsNumber(const StringBase& key)
 {
-    ProfilingImpl* store = StoreWith(key);
-    return store && store->HoldsNumber(key);
+    const std::optional<ProfilingRoot> root = RootWith(key);
+    return root && Reach(*root)->HoldsNumber(key);
 }
 
 std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNumber)
 {
-    if (ProfilingImpl* store = StoreWith(key))
-        return store->GetUInt(key);
+    if (const std::optional<ProfilingRoot> root = RootWith(key))
+        return Reach(*root)->GetUInt(key);
     if (m_writeDefaults)
         WriteUInt(key, defaultNumber);
     return defaultNumber;
@@ -234,8 +255,8 @@ std::uint64_t Profiling::GetUInt(const StringBase& key, std::uint64_t defaultNum
 
 std::uint64_t Profiling::GetUIntRequired(const StringBase& key)
 {
-    if (ProfilingImpl* store = StoreWith(key))
-        return store->GetUInt(key);
+    if (const std::optional<ProfilingRoot> root = RootWith(key))
+        return Reach(*root)->GetUInt(key);
     throw Exception(IDS_ERR_ITEM_NOT_FOUND);
 }
 
@@ -284,30 +305,78 @@ std::vector<ProfilingImpl*> Profiling::Selected() const
     return stores;
 }
 
-ProfilingImpl* Profiling::Primary() const
+std::vector<ProfilingRoot> Profiling::SelectedRoots() const
 {
-    const auto stores = Selected();
-    return stores.empty() ? nullptr : stores.front();
-}
-
-ProfilingImpl* Profiling::StoreWith(const StringBase& key) const
-{
-    for (ProfilingImpl* store : Selected())
+    std::vector<ProfilingRoot> roots;
+    if (UsesUserStore() && m_userStore)
+        roots.push_back(ProfilingRoot::User);
+    if (UsesMachineStore() && m_machineStore)
     {
-        if (store->HasValue(key))
-            return store;
+        const bool standTogether =
+            !roots.empty() && IsShared() &&
+            (m_sectionHolder == ProfilingRoot::User ? m_machineSetUp : m_userSetUp).sectionPath ==
+                m_userStore->GetSectionPath();
+        if (!standTogether)
+            roots.push_back(ProfilingRoot::Machine);
     }
-    return nullptr;
+    return roots;
 }
 
-StringList Profiling::FirstNames(StringList (ProfilingImpl::*getNames)()) const
+ProfilingImpl* Profiling::Reach(ProfilingRoot root)
 {
-    for (ProfilingImpl* store : Selected())
+    if (IsShared() && m_sectionHolder != root)
     {
-        if (StringList names = (store->*getNames)(); !names.empty())
+        SetUpOf(m_sectionHolder).sectionPath = m_userStore->GetSectionPath();
+        m_userStore->SetSectionPath(SetUpOf(root).sectionPath);
+        m_sectionHolder = root;
+    }
+    return StoreOf(root).get();
+}
+
+template <typename Operation>
+void Profiling::ForEachSelected(Operation operation)
+{
+    const std::vector<ProfilingRoot> roots = SelectedRoots();
+    for (const ProfilingRoot root : roots)
+        operation(*Reach(root));
+    if (roots.size() == 1 && UsesUserStore() && UsesMachineStore() && IsShared())
+        SetUpOf(ProfilingRoot::Machine).sectionPath = m_userStore->GetSectionPath();
+}
+
+ProfilingImpl* Profiling::Primary()
+{
+    const std::vector<ProfilingRoot> roots = SelectedRoots();
+    return roots.empty() ? nullptr : Reach(roots.front());
+}
+
+std::optional<ProfilingRoot> Profiling::RootWith(const StringBase& key)
+{
+    for (const ProfilingRoot root : SelectedRoots())
+    {
+        if (Reach(root)->HasValue(key))
+            return root;
+    }
+    return std::nullopt;
+}
+
+StringList Profiling::FirstNames(StringList (ProfilingImpl::*getNames)())
+{
+    for (const ProfilingRoot root : SelectedRoots())
+    {
+        if (StringList names = (Reach(root)->*getNames)(); !names.empty())
             return names;
     }
     return {};
+}
+
+std::shared_ptr<ProfilingImpl>& Profiling::StoreOf(ProfilingRoot root)
+{
+    return root == ProfilingRoot::User ? m_userStore : m_machineStore;
+}
+
+Profiling::RootSetUp& Profiling::SetUpOf(ProfilingRoot root)
+{
+    return root == ProfilingRoot::User ? m_userSetUp : m_machineSetUp;
 }
 
 std::vector<Profiling::RootSetUp*> Profiling::SelectedSetUps()
@@ -341,18 +410,36 @@ void Profiling::RestoreNames(ProfilingImpl& store, const RootSetUp& setUp)
         store.SelectVersion(*setUp.versionKey);
 }
 
-void Profiling::RestoreSection(ProfilingImpl& store, const RootSetUp& setUp)
+void Profiling::LoadFile(ProfilingImpl& store, const StringBase& name)
 {
-    if (!setUp.section)
+    // An XML store would begin the new document without a section.
+    const StringList path = store.GetSectionPath();
+    store.SetFile(name);
+    store.SetSectionPath(path);
+}
+
+void Profiling::Join(ProfilingRoot root)
+{
+    // The root's own store goes with whatever it held, as it would with a file read anew.
+    std::shared_ptr<ProfilingImpl>& store = StoreOf(root);
+    SetUpOf(root).sectionPath = store ? store->GetSectionPath() : StringList();
+    store = StoreOf(Other(root));
+    m_sectionHolder = Other(root);
+}
+
+void Profiling::Part(ProfilingRoot root, const StringBase& name)
+{
+    // The store that both shared stays with the other root, and with all that was written to it.
+    Reach(Other(root));
+    std::shared_ptr<ProfilingImpl>& store = StoreOf(root);
+    const RootSetUp& setUp = SetUpOf(root);
+    store.reset();
+    PrepareStore(store, root);
+    if (!store)
         return;
-    store.SetSection(*setUp.section);
-    for (const std::optional<StringBase>& subsection : setUp.subsections)
-    {
-        if (subsection)
-            store.PushSection(*subsection);
-        else
-            store.PopSection();
-    }
+    RestoreNames(*store, setUp);
+    store->SetFile(name);
+    store->SetSectionPath(setUp.sectionPath);
 }
 
 void Profiling::PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const

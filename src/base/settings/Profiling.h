@@ -57,9 +57,11 @@ public:
     // Location: these reach every selected store, which keeps them while another mode is selected.
 
     void SetMode(ProfilingMode mode);
-    /// Selects the machine store when there is no store yet. Given to both stores of a file back end, it makes them
-    /// one store, which a later SetFile for one of them parts again. Each root keeps the names, version and section it
-    /// was given through both.
+    /// Selects the machine store when there is no store yet. A file back end holds a file once: the file given to both
+    /// roots, or to one root while the other's store holds it (compared as Windows compares paths), gives them one
+    /// store, with all that was written to it; another file for one of them parts them again. Each root keeps its own
+    /// section through all of this and through the file's loading, and a store that takes a root's place gets the
+    /// names and version that the root was given.
     void SetFile(const StringBase& name);
     void SetProduct(const StringBase& name);
     void SetApplication(const StringBase& name);
@@ -124,12 +126,22 @@ public:
 private:
     bool UsesUserStore() const;
     bool UsesMachineStore() const;
+    bool IsShared() const { return m_userStore && m_userStore == m_machineStore; }
     /// The stores that the mode names, the primary one first, each once.
     std::vector<ProfilingImpl*> Selected() const;
-    ProfilingImpl* Primary() const;
-    ProfilingImpl* StoreWith(const StringBase& key) const;
-    StringList FirstNames(StringList (ProfilingImpl::*getNames)()) const;
+    /// The roots that the mode names and that have a store, the user first; the user alone when both share a store and
+    /// stand at one section of it, so that an operation reaches that section once.
+    std::vector<ProfilingRoot> SelectedRoots() const;
+    /// The root's store, taken to the root's section first when it serves both roots.
+    ProfilingImpl* Reach(ProfilingRoot root);
+    /// Calls the operation on the store of every selected root. Roots that stood at one section go on together.
+    template <typename Operation>
+    void ForEachSelected(Operation operation);
+    ProfilingImpl* Primary();
+    std::optional<ProfilingRoot> RootWith(const StringBase& key);
+    StringList FirstNames(StringList (ProfilingImpl::*getNames)());
     void PrepareStore(std::shared_ptr<ProfilingImpl>& store, ProfilingRoot root) const;
+    std::shared_ptr<ProfilingImpl>& StoreOf(ProfilingRoot root);
 
     /// What the set-up calls gave one root, so that a store that takes the root's place can be given it again.
     struct RootSetUp
@@ -138,18 +150,23 @@ private:
         std::optional<StringBase> product;
         std::optional<std::pair<int, int>> savedVersion;
         std::optional<VersionKey> versionKey;
-        std::optional<StringBase> section;
-        /// Since SetSection: the names pushed, none for a pop.
-        std::vector<std::optional<StringBase>> subsections;
+        /// The root's section in the store that serves both roots, while that store stands at the other root's.
+        StringList sectionPath;
     };
+    RootSetUp& SetUpOf(ProfilingRoot root);
     /// The set-up of each root that the mode names.
     std::vector<RootSetUp*> SelectedSetUps();
     /// Calls the operation on every selected store and notes it in the set-up of each selected root.
     template <typename Call, typename Note>
     void SetUp(Call call, Note note);
-    /// The names and the version come before the store's file, as they do for any store; the section after it.
+    /// The names and the version come before the store's file, as they do for any store.
     static void RestoreNames(ProfilingImpl& store, const RootSetUp& setUp);
-    static void RestoreSection(ProfilingImpl& store, const RootSetUp& setUp);
+    /// Reads the file into the store, which stays at its section.
+    static void LoadFile(ProfilingImpl& store, const StringBase& name);
+    /// Gives the root the store of the other root, which holds the file that the root is given.
+    void Join(ProfilingRoot root);
+    /// Gives the root a store of its own for the file, and leaves the store that both shared to the other root.
+    void Part(ProfilingRoot root, const StringBase& name);
 
     static inline Profiling* s_current = nullptr;
 
@@ -162,6 +179,8 @@ private:
     std::shared_ptr<ProfilingImpl> m_machineStore;
     RootSetUp m_userSetUp;
     RootSetUp m_machineSetUp;
+    /// The root at whose section the store that serves both stands.
+    ProfilingRoot m_sectionHolder = ProfilingRoot::User;
 };
 
 /// Stays in a subsection of the current section for as long as it lives.

@@ -51,6 +51,8 @@ public:
     /// Saves the version as a text such as "03.00" and selects it.
     virtual void SetVersion(int major, int minor);
     void SelectVersion(VersionKey which);
+    /// The full path of the settings file; empty before SetFile.
+    const StringBase& GetFile() const { return m_file; }
 
     /// Makes pending changes permanent; false when they could not be saved.
     [[nodiscard]] virtual bool Flush() = 0;
@@ -62,6 +64,11 @@ public:
     virtual void PushSection(const StringBase& name) = 0;
     virtual void PopSection() = 0;
     virtual StringBase GetSection() = 0;
+    /// The current section and those that hold it, from the top down, in the form in which the store keeps them. Given
+    /// back, it makes that section current again, creating and listing nothing: so one store kept in a file can serve
+    /// two roots, each at its own section. Only the stores kept in a file need these.
+    virtual StringList GetSectionPath() const { return {}; }
+    virtual void SetSectionPath(const StringList& /*path*/) {}
     virtual bool HasSection() = 0;
     virtual bool IsWritable() { return true; }
     /// The subsections of the current section; for INI files, all sections of the file.
@@ -118,8 +125,6 @@ protected:
 
     ProfilingImpl();
 
-    /// The full path of the settings file; empty before SetFile.
-    const StringBase& GetFile() const { return m_file; }
     const StringBase& GetVersionKey() const { return m_versionKey; }
 
 private:

@@ -19,6 +19,9 @@ public:
     void SetSection(const StringBase& name) override { m_section = name; }
     void PushSection(const StringBase& name) override { m_section += kSectionSeparator + name; }
     StringBase GetSection() override { return m_section; }
+    /// One name, which holds those of the outer sections.
+    StringList GetSectionPath() const override { return m_section.empty() ? StringList() : StringList{m_section}; }
+    void SetSectionPath(const StringList& path) override { m_section = path.empty() ? StringBase() : path.front(); }
     void DeleteSubsection(const StringBase& name) override;
 
     /// The given list plays no part: a missing value is the empty list.

@@ -147,6 +147,12 @@ StringBase ProfilingXml::GetSection()
     return m_document.path.back();
 }
 
+void ProfilingXml::SetSectionPath(const StringList& path)
+{
+    m_document.found.clear();
+    m_document.path = path;
+}
+
 bool ProfilingXml::HasSection()
 {
     return Locate() != nullptr;

@@ -36,6 +36,8 @@ public:
     void PushSection(const StringBase& name) override;
     void PopSection() override;
     StringBase GetSection() override;
+    StringList GetSectionPath() const override { return m_document.path; }
+    void SetSectionPath(const StringList& path) override;
     bool HasSection() override;
     StringList GetSections() override;
     StringList GetKeys() override;

@@ -1,11 +1,16 @@
 #include "base/settings/Profiling.h"
 
+#include "base/FileString.h"
+#include "framework/Text.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 #include "support/Files.h"
 #include "support/RegistryValues.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
+#include <functional>
 
 namespace
 {
@@ -302,6 +307,162 @@ TEST(SettingsFacade, EachRootKeepsItsSectionThroughSharingAndParting)
             reread.SetFile(file);
             reread.SetSection(section);
             EXPECT_EQ(reread.GetKeys(), StringList{"Key"}) << file;
+        }
+    }
+}
+
+/// Where a write of the steps below must land: a value of a section, or of its subsection, in one of the files.
+struct Landing
+{
+    const char* file;
+    const char* section;
+    const char* subsection;
+    const char* key;
+    const char* value;
+};
+
+/// The value as the system reads an INI file, and as a store of its own reads an XML file; "-" when it is missing.
+std::string ReadBack(ProfilingType type, const std::string& file, const Landing& landing)
+{
+    constexpr char kMissing[] = "-";
+    const std::string path = FileString(file).GetFullPath();
+    if (type == ProfilingType::Xml)
+    {
+        Profiling reread(type);
+        reread.SetFile(path);
+        reread.SetSection(landing.section);
+        if (*landing.subsection)
+            reread.PushSection(landing.subsection);
+        return reread.HasValue(landing.key) ? reread.ReadString(landing.key) : kMissing;
+    }
+    std::string section = landing.section;
+    if (*landing.subsection)
+        section += std::string("/") + landing.subsection;
+    std::array<char, MAX_PATH> value{};
+    ::GetPrivateProfileStringA(section.c_str(), landing.key, kMissing, value.data(), value.size(), path.c_str());
+    return value.data();
+}
+
+TEST(SettingsFacade, EachRootKeepsItsSectionAndWritesWhereverItsFileIsHeld)
+{
+    // Both roots given one file share one store, which has one current section: what one root selects must not move
+    // the other. And a file must be held only once, however it is named: of two copies, the last written would win.
+    using FileName = std::function<std::string(const char*)>;
+    const struct
+    {
+        const char* name;
+        void (*steps)(Profiling&, const FileName&);
+        std::vector<Landing> landings;
+    } cases[] = {
+        {"a section selected for one root",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetSection("A");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetSection("B");
+             settings.WriteString("k", "machine");
+             settings.SetMode(ProfilingMode::User);
+             settings.WriteString("k", "user");
+         },
+         {{"both", "A", "", "k", "user"}, {"both", "B", "", "k", "machine"}}},
+        {"a subsection entered by one root",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetSection("A");
+             settings.SetMode(ProfilingMode::User);
+             settings.PushSection("Sub");
+             settings.WriteString("k", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.WriteString("k", "machine");
+         },
+         {{"both", "A", "Sub", "k", "user"}, {"both", "A", "", "k", "machine"}}},
+        {"a subsection left by one root",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetSection("A");
+             settings.PushSection("Sub");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.PopSection();
+             settings.SetMode(ProfilingMode::User);
+             settings.WriteString("k", "user");
+         },
+         {{"both", "A", "Sub", "k", "user"}}},
+        {"sections selected before the file",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetSection("M");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetSection("U");
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetMode(ProfilingMode::Machine);
+             settings.WriteString("k", "machine");
+             settings.SetMode(ProfilingMode::User);
+             settings.WriteString("k", "user");
+         },
+         {{"both", "U", "", "k", "user"}, {"both", "M", "", "k", "machine"}}},
+        {"one file given to each root on its own",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(file("one"));
+             settings.SetSection("U");
+             settings.WriteString("k", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetFile(ToUpper(file("one")));
+             settings.SetSection("M");
+             settings.WriteString("k", "machine");
+         },
+         {{"one", "U", "", "k", "user"}, {"one", "M", "", "k", "machine"}}},
+        {"a root that comes back to the file",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetSection("A");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(file("own"));
+             settings.SetFile("sub\\..\\" + file("both"));
+             settings.WriteString("u", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.WriteString("m", "machine");
+         },
+         {{"both", "A", "", "u", "user"}, {"both", "A", "", "m", "machine"}}},
+        {"a root that parts",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(file("both"));
+             settings.SetSection("A");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetSection("B");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(file("own"));
+             settings.WriteString("k", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.WriteString("k", "machine");
+         },
+         {{"own", "A", "", "k", "user"}, {"both", "B", "", "k", "machine"}, {"both", "A", "", "k", "-"}}},
+    };
+    const std::pair<ProfilingType, const char*> backEnds[] = {
+        {ProfilingType::WinIni, "WinIni"}, {ProfilingType::Ini, "Ini"}, {ProfilingType::Xml, "Xml"}};
+    for (const auto& [type, typeName] : backEnds)
+    {
+        int row = 0;
+        for (const auto& [name, steps, landings] : cases)
+        {
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(typeName);
+            const FileName file = [&, prefix = typeName + std::string("-") + std::to_string(++row) +
+                                               "-"](const char* part) { return prefix + part + ".dat"; };
+            Profiling settings(type);
+            steps(settings, file);
+            settings.SetMode(ProfilingMode::UserAndMachine);
+            ASSERT_TRUE(settings.Flush());
+
+            for (const Landing& landing : landings)
+                EXPECT_EQ(ReadBack(type, file(landing.file), landing), landing.value)
+                    << landing.file << " " << landing.section << "/" << landing.subsection << " " << landing.key;
         }
     }
 }
