@@ -27,6 +27,26 @@ Names List(DWORD capacity, Enumerate enumerate)
     }
 }
 
+template <typename Query>
+Value Read(Query query)
+{
+    constexpr DWORD kUsualSize = 256;
+
+    // Another program may enlarge the value between two attempts.
+    Value value;
+    DWORD size = kUsualSize;
+    do
+    {
+        value.data.resize(size);
+        value.status = query(&value.type, value.data.data(), &size);
+    } while (value.status == ERROR_MORE_DATA && size > value.data.size());
+
+    if (!value)
+        return {value.status, REG_NONE, {}};
+    value.data.resize(size);
+    return value;
+}
+
 } // namespace
 
 std::optional<CString> Value::AsText() const
@@ -65,26 +85,26 @@ LSTATUS DeleteTree(HKEY parent, const CString& path)
 
 Value ReadValue(HKEY key, const CString& name)
 {
-    constexpr DWORD kUsualSize = 256;
+    return Read([&](DWORD* type, BYTE* data, DWORD* size) {
+        return ::RegQueryValueExA(key, name.c_str(), nullptr, type, data, size);
+    });
+}
 
-    // Another program may enlarge the value between two attempts.
-    Value value;
-    DWORD size = kUsualSize;
-    do
-    {
-        value.data.resize(size);
-        value.status = ::RegQueryValueExA(key, name.c_str(), nullptr, &value.type, value.data.data(), &size);
-    } while (value.status == ERROR_MORE_DATA && size > value.data.size());
-
-    if (!value)
-        return {value.status, REG_NONE, {}};
-    value.data.resize(size);
-    return value;
+Value ReadWideValue(HKEY key, const std::wstring& name)
+{
+    return Read([&](DWORD* type, BYTE* data, DWORD* size) {
+        return ::RegQueryValueExW(key, name.c_str(), nullptr, type, data, size);
+    });
 }
 
 LSTATUS WriteValue(HKEY key, const CString& name, DWORD type, ByteView data)
 {
     return ::RegSetValueExA(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+LSTATUS WriteWideValue(HKEY key, const std::wstring& name, DWORD type, ByteView data)
+{
+    return ::RegSetValueExW(key, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
 }
 
 LSTATUS WriteText(HKEY key, const CString& name, const CString& text, DWORD type)

@@ -1,12 +1,14 @@
 #pragma once
 
-// The registry in its 8-bit form. Nothing here throws for a refusal: every result carries the system's status.
+// The registry in its 8-bit form, and for a value whose texts must keep every character, whatever the ANSI code page
+// holds, the wide form. Nothing here throws for a refusal: every result carries the system's status.
 
 #include "framework/Bytes.h"
 #include "framework/Text.h"
 #include "framework/UniqueHandle.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace registry
@@ -54,6 +56,12 @@ struct Value
 [[nodiscard]] LSTATUS WriteValue(HKEY key, const CString& name, DWORD type, ByteView data);
 [[nodiscard]] LSTATUS WriteText(HKEY key, const CString& name, const CString& text, DWORD type = REG_SZ);
 [[nodiscard]] LSTATUS WriteNumber(HKEY key, const CString& name, DWORD number);
+
+/// Reads a value of any type and size through the wide call: its texts are the UTF-16 that the registry holds.
+[[nodiscard]] Value ReadWideValue(HKEY key, const std::wstring& name);
+
+/// Writes a value through the wide call: texts in `data` are UTF-16, and stored as they are.
+[[nodiscard]] LSTATUS WriteWideValue(HKEY key, const std::wstring& name, DWORD type, ByteView data);
 
 /// The names of a key's values or subkeys, in the registry's order.
 struct Names
