@@ -1,5 +1,6 @@
 #include "install/RestartOperations.h"
 
+#include "framework/CodePage.h"
 #include "framework/Registry.h"
 #include "framework/UniqueHandle.h"
 #include "resources/ErrorIds.h"
@@ -8,16 +9,20 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace
 {
 
 constexpr std::string_view kRenameHeader = "[rename]";
-constexpr std::string_view kLineBlanks = " \t\r";
+constexpr std::string_view kLineBlanks = " \t\r\n";
 constexpr char kSessionManager[] = R"(SYSTEM\CurrentControlSet\Control\Session Manager)";
-constexpr char kPendingOperations[] = "PendingFileRenameOperations";
+constexpr wchar_t kPendingOperations[] = L"PendingFileRenameOperations";
 
 CString WinInitPath()
 {
@@ -32,111 +37,132 @@ UniqueKernelHandle OpenWinInit(const CString& path, DWORD disposition)
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+/// Puts each operation back at its old place. They come in the order of their places, so that those before each are
+/// back when it is put; where the list has grown shorter meanwhile, it goes to the end.
+template <typename Entry>
+void InsertAtPlaces(std::vector<Entry>& entries, const std::vector<QueuedOperation>& operations,
+                    Entry QueuedOperation::*entry)
+{
+    for (const QueuedOperation& operation : operations)
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(std::min(operation.index, entries.size())),
+                       operation.*entry);
+}
+
 // The prefix of a path in the queue of the NT family, such as "\\??\\C:\\x".
-constexpr std::string_view kQueuedPathPrefix = R"(\??\)";
+constexpr std::wstring_view kQueuedPathPrefix = LR"(\??\)";
 
 /// Whether a path in the queue of the NT family, such as "!\\??\\C:\\x", names the file.
-bool NamesFile(std::string_view queued, const CString& path)
+bool NamesFile(std::wstring_view queued, std::wstring_view path)
 {
-    if (queued.starts_with('!'))
+    if (queued.starts_with(L'!'))
         queued.remove_prefix(1);
     if (queued.starts_with(kQueuedPathPrefix))
         queued.remove_prefix(kQueuedPathPrefix.size());
-    return EqualsNoCase(queued, path);
+    // As the file system compares names.
+    return ::CompareStringOrdinal(queued.data(), static_cast<int>(queued.size()), path.data(),
+                                  static_cast<int>(path.size()), TRUE) == CSTR_EQUAL;
 }
 
-// The queue holds pairs of an existing file and its new name, which is empty for a deletion. Each text ends in a
-// zero, and one more ends the list.
-std::vector<std::string_view> SplitQueue(std::string_view queue)
+/// The queue of the NT family in the UTF-16 that the registry holds, so that other programs' names keep every
+/// character. It holds pairs of an existing file and its new name, which is empty for a deletion; each text ends in a
+/// zero, and one more ends the list. What follows the last whole pair, that zero or an entry that another program has
+/// left unfinished, stays as it is, after the pairs.
+struct Queue
 {
-    if (queue.ends_with('\0'))
-        queue.remove_suffix(1);
-    std::vector<std::string_view> paths = Split(queue, '\0');
-    if (paths.size() % 2 != 0 && paths.back().empty())
-        paths.pop_back();
-    return paths;
-}
+    DWORD type = REG_MULTI_SZ;
+    /// Each as "file\0new name\0".
+    std::vector<std::wstring> pairs;
+    Bytes rest;
+};
 
-CString QueuedPair(std::string_view source, std::string_view target)
+Queue ParseQueue(const registry::Value& value)
 {
-    return CString(source).append(1, '\0').append(target).append(1, '\0');
+    std::wstring text(value.data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), value.data.data(), text.size() * sizeof(wchar_t));
+
+    Queue queue{value.type};
+    std::size_t start = 0;
+    // An empty file name ends the list.
+    while (start < text.size() && text[start] != L'\0')
+    {
+        const std::size_t file = text.find(L'\0', start);
+        const std::size_t newName = file == std::wstring::npos ? file : text.find(L'\0', file + 1);
+        if (newName == std::wstring::npos)
+            break;
+        queue.pairs.push_back(text.substr(start, newName + 1 - start));
+        start = newName + 1;
+    }
+    queue.rest.assign(value.data.begin() + static_cast<std::ptrdiff_t>(start * sizeof(wchar_t)), value.data.end());
+    return queue;
 }
 
-/// The queue's pairs, each as QueuedPair gives it; an absent queue is empty.
-std::vector<CString> ReadQueue(const CString& path)
+/// The queue; an absent one is empty.
+Queue ReadQueue(const CString& path)
 {
     const registry::OpenedKey reader = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_READ);
     if (reader.status == ERROR_FILE_NOT_FOUND)
         return {};
     if (!reader)
         UfxThrowException1(IDS_ERR_FILE_READ, path);
-    const registry::Value value = registry::ReadValue(reader.Get(), kPendingOperations);
+    const registry::Value value = registry::ReadWideValue(reader.Get(), kPendingOperations);
     if (value.IsAbsent())
         return {};
     if (!value)
         UfxThrowException1(IDS_ERR_FILE_READ, path);
-
-    const std::vector<std::string_view> paths = SplitQueue(AsText(value.data));
-    std::vector<CString> pairs;
-    for (std::size_t index = 0; index + 1 < paths.size(); index += 2)
-        pairs.push_back(QueuedPair(paths[index], paths[index + 1]));
-    return pairs;
+    return ParseQueue(value);
 }
 
-void WriteQueue(const std::vector<CString>& queue, const CString& path)
+void WriteQueue(const Queue& queue, const CString& path)
 {
-    CString pairs;
-    for (const CString& pair : queue)
-        pairs += pair;
+    Bytes value;
+    for (const std::wstring& pair : queue.pairs)
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pair.data());
+        value.insert(value.end(), bytes, bytes + pair.size() * sizeof(wchar_t));
+    }
+    value.insert(value.end(), queue.rest.begin(), queue.rest.end());
+    // Past the count of a text that does not end in a zero, the system looks for one; given here, it lies inside.
+    if (value.size() < sizeof(wchar_t) || value.back() != 0 || value[value.size() - sizeof(wchar_t)] != 0)
+        value.resize(value.size() + sizeof(wchar_t));
+
+    const bool holdsNothing =
+        queue.pairs.empty() && std::ranges::all_of(queue.rest, [](std::uint8_t byte) { return byte == 0; });
     const registry::OpenedKey writer = registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManager, KEY_SET_VALUE);
-    const LSTATUS status = !writer         ? writer.status
-                           : pairs.empty() ? ::RegDeleteValueA(writer.Get(), kPendingOperations)
-                                           : registry::WriteValue(writer.Get(), kPendingOperations, REG_MULTI_SZ,
-                                                                  TextBytes({pairs.c_str(), pairs.size() + 1}));
+    LSTATUS status = writer.status;
+    if (writer)
+        status = holdsNothing ? ::RegDeleteValueW(writer.Get(), kPendingOperations)
+                              : registry::WriteWideValue(writer.Get(), kPendingOperations, queue.type, value);
     if (status != ERROR_SUCCESS)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 }
 
-/// Puts each operation back after the entry that stood before it, as `same` compares entries, or at the end if that
-/// has gone.
-template <typename Same>
-void InsertInPlace(std::vector<CString>& entries, const std::vector<QueuedOperation>& operations, Same same)
-{
-    for (const QueuedOperation& operation : operations)
-    {
-        auto place = entries.begin();
-        if (!operation.after.empty())
-        {
-            place = std::ranges::find_if(entries, [&](const CString& entry) { return same(entry, operation.after); });
-            if (place != entries.end())
-                ++place;
-        }
-        entries.insert(place, operation.entry);
-    }
-}
-
 QueuedOperations KeepInQueue(const CString& path)
 {
-    std::vector<CString> kept;
+    // The 8-bit calls that queue a file widen its path the same way.
+    const std::wstring file = Widen(path, CP_ACP);
+    Queue queue = ReadQueue(path);
+    std::vector<std::wstring> kept;
     QueuedOperations takenOut;
-    CString previous;
-    for (CString& pair : ReadQueue(path))
+    for (std::size_t index = 0; index < queue.pairs.size(); ++index)
     {
-        const std::vector<std::string_view> paths = SplitQueue(pair);
-        const std::string_view source = paths[0];
-        const std::string_view target = paths[1];
-        const bool deletes = target.empty() && NamesFile(source, path);
+        std::wstring& pair = queue.pairs[index];
+        const std::size_t split = pair.find(L'\0');
+        const std::wstring_view source = std::wstring_view(pair).substr(0, split);
+        const std::wstring_view target = std::wstring_view(pair).substr(split + 1, pair.size() - split - 2);
+        const bool deletes = target.empty() && NamesFile(source, file);
         // A move of the file elsewhere takes it away as surely as its deletion.
-        const bool replacesOrMoves = !target.empty() && (NamesFile(target, path) || NamesFile(source, path));
+        const bool replacesOrMoves = !target.empty() && (NamesFile(target, file) || NamesFile(source, file));
         takenOut.deletesFile |= deletes;
-        CString after = std::exchange(previous, pair);
         if (deletes || replacesOrMoves)
-            takenOut.entries.push_back({std::move(pair), std::move(after)});
+            takenOut.entries.push_back({std::move(pair), {}, index});
         else
             kept.push_back(std::move(pair));
     }
     if (!takenOut.IsEmpty())
-        WriteQueue(kept, path);
+    {
+        queue.pairs = std::move(kept);
+        WriteQueue(queue, path);
+    }
     return takenOut;
 }
 
@@ -148,6 +174,55 @@ bool NamesFileInWinInit(std::string_view line, const CString& path)
     if (equals == std::string_view::npos)
         return false;
     return EqualsNoCase(Trim(line.substr(0, equals)), path) || EqualsNoCase(Trim(line.substr(equals + 1)), path);
+}
+
+/// WININIT.INI cut around the lines of its section [rename]: everything up to the end of the header's line, the
+/// section's lines, each with its line end if it has one, and everything from the next section's header on.
+struct WinInitText
+{
+    CString head;
+    std::vector<CString> lines;
+    CString tail;
+};
+
+std::optional<WinInitText> CutAtRenameSection(std::string_view text)
+{
+    const std::size_t header = text.find(kRenameHeader);
+    if (header == std::string_view::npos)
+        return std::nullopt;
+    const auto nextLine = [text](std::size_t start) {
+        const std::size_t end = text.find('\n', start);
+        return end == std::string_view::npos ? text.size() : end + 1;
+    };
+
+    std::size_t start = nextLine(header);
+    WinInitText cut{CString(text.substr(0, start))};
+    while (start < text.size())
+    {
+        const std::size_t end = nextLine(start);
+        const std::string_view line = text.substr(start, end - start);
+        if (Trim(line, kLineBlanks).starts_with('['))
+            break;
+        cut.lines.emplace_back(line);
+        start = end;
+    }
+    cut.tail = text.substr(start);
+    return cut;
+}
+
+CString Joined(const WinInitText& cut)
+{
+    CString text = cut.head;
+    const auto append = [&text](std::string_view piece) {
+        // A line that ended the file gets its line end once another follows it.
+        if (!piece.empty() && !text.ends_with('\n'))
+            text += "\r\n";
+        text += piece;
+    };
+    for (const CString& line : cut.lines)
+        append(line);
+    append(cut.tail);
+    return text;
 }
 
 CString RenameLine(const CString& target, const CString& source)
@@ -191,32 +266,29 @@ QueuedOperations KeepInWinInit(const CString& path)
         UfxThrowException1(IDS_ERR_FILE_READ, winInit);
     }
 
-    const CString present = ReadToEnd(file.Get(), winInit);
-    const std::size_t header = present.find(kRenameHeader);
-    if (header == CString::npos)
+    std::optional<WinInitText> cut = CutAtRenameSection(ReadToEnd(file.Get(), winInit));
+    if (!cut)
         return {};
 
-    CString kept = present.substr(0, header);
+    std::vector<CString> kept;
     QueuedOperations takenOut;
-    // The header stands before the first line, and a blank line is no place to remember.
-    CString previous;
-    for (const std::string_view line : Split(std::string_view(present).substr(header), '\n'))
+    for (std::size_t index = 0; index < cut->lines.size(); ++index)
     {
+        CString& line = cut->lines[index];
         const std::string_view operation = Trim(line, kLineBlanks);
-        CString after = operation.empty() ? previous : std::exchange(previous, CString(operation));
         if (!NamesFileInWinInit(operation, path))
         {
-            kept.append(line).append(1, '\n');
+            kept.push_back(std::move(line));
             continue;
         }
-        takenOut.entries.push_back({CString(operation), std::move(after)});
         takenOut.deletesFile |= EqualsNoCase(Trim(operation.substr(0, operation.find('='))), "NUL");
+        takenOut.entries.push_back({{}, std::move(line), index});
     }
-    kept.pop_back();
     if (takenOut.IsEmpty())
         return {};
 
-    Rewrite(file.Get(), kept, winInit);
+    cut->lines = std::move(kept);
+    Rewrite(file.Get(), Joined(*cut), winInit);
     return takenOut;
 }
 
@@ -227,37 +299,18 @@ void RestoreInWinInit(const QueuedOperations& operations)
     if (!file)
         UfxThrowException1(IDS_ERR_FILE_CREATE, winInit);
 
-    const CString present = ReadToEnd(file.Get(), winInit);
-    const std::size_t header = present.find(kRenameHeader);
-    if (header == CString::npos)
+    std::optional<WinInitText> cut = CutAtRenameSection(ReadToEnd(file.Get(), winInit));
+    if (!cut)
     {
         CString lines;
         for (const QueuedOperation& operation : operations.entries)
-            lines += operation.entry + "\r\n";
+            lines += operation.line.ends_with('\n') ? operation.line : operation.line + "\r\n";
         WinInitAddLine(lines);
         return;
     }
 
-    std::string_view section = std::string_view(present).substr(header);
-    const bool endsLine = section.ends_with('\n');
-    if (endsLine)
-        section.remove_suffix(1);
-    std::vector<CString> lines;
-    for (const std::string_view line : Split(section, '\n'))
-        lines.emplace_back(line);
-    std::vector<QueuedOperation> restored = operations.entries;
-    for (QueuedOperation& operation : restored)
-        operation.entry += '\r';
-    InsertInPlace(lines, restored,
-                  [](std::string_view line, std::string_view after) { return Trim(line, kLineBlanks) == after; });
-
-    CString text = present.substr(0, header);
-    for (const CString& line : lines)
-        text += line + '\n';
-    // A last line of another program that has no line end keeps it so.
-    if (!endsLine && !lines.back().ends_with('\r'))
-        text.pop_back();
-    Rewrite(file.Get(), text, winInit);
+    InsertAtPlaces(cut->lines, operations.entries, &QueuedOperation::line);
+    Rewrite(file.Get(), Joined(*cut), winInit);
 }
 
 void RestoreQuietly(const CString& path, const QueuedOperations& operations, CUfxOsVersion os)
@@ -297,6 +350,27 @@ QueuedOperations ReplaceNow(const CString& target, const CString& source, const 
 }
 
 } // namespace
+
+QueuedOperations& QueuedOperations::operator+=(const QueuedOperations& later)
+{
+    std::vector<QueuedOperation> placed;
+    for (QueuedOperation operation : later.entries)
+    {
+        // The entries taken out before stood between those that the later call found.
+        for (const QueuedOperation& earlier : entries)
+        {
+            if (earlier.index <= operation.index)
+                ++operation.index;
+        }
+        placed.push_back(std::move(operation));
+    }
+    std::vector<QueuedOperation> merged;
+    std::ranges::merge(entries, placed, std::back_inserter(merged), std::ranges::less(), &QueuedOperation::index,
+                       &QueuedOperation::index);
+    entries = std::move(merged);
+    deletesFile |= later.deletesFile;
+    return *this;
+}
 
 void DeleteFileAtReboot(const CString& path, CUfxOsVersion os)
 {
@@ -346,8 +420,8 @@ void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CU
         RestoreInWinInit(operations);
         return;
     }
-    std::vector<CString> queue = ReadQueue(path);
-    InsertInPlace(queue, operations.entries, std::equal_to<>());
+    Queue queue = ReadQueue(path);
+    InsertAtPlaces(queue.pairs, operations.entries, &QueuedOperation::pair);
     WriteQueue(queue, path);
 }
 

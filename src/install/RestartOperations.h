@@ -6,18 +6,22 @@
 #include "framework/Text.h"
 #include "ui/UfxOsVersion.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
-/// One operation that KeepFileAtReboot has taken out of the restart's queue, with the one that stood before it there.
+/// One operation that KeepFileAtReboot has taken out of the restart's queue, and where it stood there.
 struct QueuedOperation
 {
-    /// A pair of the NT family as "file\0new name\0", or a line of WININIT.INI without its line end.
-    CString entry;
-    /// The entry before it, in the same form; empty at the front of the queue.
-    CString after;
+    /// A pair of the NT family as "file\0new name\0", in the UTF-16 that the registry holds; empty for a line.
+    std::wstring pair;
+    /// A line of the section [rename] of WININIT.INI, with its line end if it had one; empty for a pair.
+    CString line;
+    /// Its place among the pairs of the queue, or the lines of the section, as KeepFileAtReboot found them.
+    std::size_t index = 0;
 };
 
-/// Operations that KeepFileAtReboot has taken out of the restart's queue, in their order.
+/// Operations that KeepFileAtReboot has taken out of the restart's queue, in the order of their places.
 struct QueuedOperations
 {
     std::vector<QueuedOperation> entries;
@@ -25,12 +29,9 @@ struct QueuedOperations
 
     bool IsEmpty() const { return entries.empty(); }
 
-    QueuedOperations& operator+=(const QueuedOperations& later)
-    {
-        entries.insert(entries.end(), later.entries.begin(), later.entries.end());
-        deletesFile |= later.deletesFile;
-        return *this;
-    }
+    /// Adds what a later KeepFileAtReboot has taken out of the queue that this one left, with the places that the
+    /// later entries had in the queue before this one took anything out of it.
+    QueuedOperations& operator+=(const QueuedOperations& later);
 };
 
 void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
@@ -44,8 +45,8 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 /// stays as it is now.
 [[nodiscard]] QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
 
-/// Queues again what KeepFileAtReboot has taken out, each after the entry that stood before it, or at the end if that
-/// has gone meanwhile.
+/// Queues again what KeepFileAtReboot has taken out, each at its old place, or at the end of the queue or the section
+/// if that has grown shorter meanwhile.
 void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os = {});
 
 /// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.

@@ -1,6 +1,8 @@
 #include "install/InstallFile.h"
 
 #include "base/StringBase.h"
+#include "framework/CodePage.h"
+#include "framework/Registry.h"
 #include "install/InstallManager.h"
 #include "install/RestartOperations.h"
 #include "install/TempFolder.h"
@@ -167,79 +169,206 @@ TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
     EXPECT_EQ(FileContents(winInit), "[RENAME]\r\na=b\r\n[rename]\r\n" + queued);
 }
 
-/// The queue of the NT family, which other programs share.
+/// The lines of a section of an INI file as the system's reader gives them, each ended by a zero.
+std::string ProfileSection(const std::string& file, const char* section)
+{
+    constexpr DWORD kRoom = 4096;
+    std::string lines(kRoom, '\0');
+    lines.resize(::GetPrivateProfileSectionA(section, lines.data(), kRoom, file.c_str()));
+    return lines;
+}
+
+TEST_F(InstallFile, TakesOutOfWinInitOnlyTheLinesOfItsSectionAndPutsThemBackInTheirPlaces)
+{
+    const std::string winInit = test::WindowsPath("WININIT.INI");
+    const std::string deletion = "NUL = " + installed;
+    const struct
+    {
+        std::string before;
+        std::string kept;
+    } cases[] = {
+        // A last line without its line end.
+        {"[rename]\r\n" + deletion, "[rename]\r\n"},
+        {"[rename]\r\n" + deletion + "\r\nNUL = C:\\o", "[rename]\r\nNUL = C:\\o"},
+        // Only its place tells which of two equal lines stood where.
+        {"[rename]\r\nNUL = C:\\o\r\n" + deletion + "\r\nNUL = C:\\o\r\n" + installed + " = C:\\x\r\n",
+         "[rename]\r\nNUL = C:\\o\r\nNUL = C:\\o\r\n"},
+        // The lines of a later section stay, though they name the file.
+        {"[rename]\n" + deletion + "\n[later]\n" + deletion + "\nk=" + installed,
+         "[rename]\n[later]\n" + deletion + "\nk=" + installed},
+    };
+    for (const auto& [before, kept] : cases)
+    {
+        PutFile(winInit, before);
+        const std::string later = ProfileSection(winInit, "later");
+        const QueuedOperations takenOut = KeepFileAtReboot(installed, kWindows98);
+        EXPECT_TRUE(takenOut.deletesFile);
+        EXPECT_EQ(FileContents(winInit), kept);
+        EXPECT_EQ(ProfileSection(winInit, "later"), later);
+        RestoreAtReboot(installed, takenOut, kWindows98);
+        EXPECT_EQ(FileContents(winInit), before);
+    }
+
+    // A line that ended the file gets its line end when another program's line follows it by then.
+    PutFile(winInit, "[rename]\r\n" + deletion);
+    const QueuedOperations takenOut = KeepFileAtReboot(installed, kWindows98);
+    WinInitAddLine("NUL = C:\\y\r\n");
+    RestoreAtReboot(installed, takenOut, kWindows98);
+    EXPECT_EQ(FileContents(winInit), "[rename]\r\n" + deletion + "\r\nNUL = C:\\y\r\n");
+}
+
+/// The queue of the NT family, which other programs share. It is seeded and read back with the system's wide calls,
+/// which hold it as it is.
 class RestartQueue : public InstallFile
 {
 protected:
     RestartQueue() { test::UseRealRegistry(); }
 
-    static std::string Pair(const std::string& file, const std::string& newName = {})
+    static std::wstring Wide(const std::string& path) { return Widen(path, CP_ACP); }
+
+    static std::wstring Pair(const std::wstring& file, const std::wstring& newName = {})
     {
-        return file + '\0' + newName + '\0';
+        return file + L'\0' + newName + L'\0';
     }
 
-    void Seed(const std::string& pairs) const
+    /// Sets the value to exactly these characters; a list that ends as usual has one zero more after its pairs.
+    void Seed(const std::wstring& value) const
     {
-        sessionManager.Set(kQueue, REG_MULTI_SZ, TextBytes({pairs.c_str(), pairs.size() + 1}));
+        // The system adds a zero that the count leaves out when it finds one there.
+        const std::wstring buffer = value + L'x';
+        const UniqueKey key = Open();
+        ASSERT_EQ(::RegSetValueExW(key.Get(), kQueue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(buffer.data()),
+                                   static_cast<DWORD>(value.size() * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(Queue(), value);
     }
 
-    /// Its pairs, without the zero that ends the list.
-    std::string Queue() const
+    /// Exactly the characters of the value.
+    std::wstring Queue() const
     {
-        const std::string queue(AsText(sessionManager.Value(kQueue).data));
-        return queue.substr(0, queue.size() - 1);
+        const UniqueKey key = Open();
+        DWORD size = 0;
+        if (::RegQueryValueExW(key.Get(), kQueue, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+            return L"(none)";
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        EXPECT_EQ(::RegQueryValueExW(key.Get(), kQueue, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size),
+                  ERROR_SUCCESS);
+        return value;
     }
 
-    static constexpr char kQueue[] = "PendingFileRenameOperations";
-    const test::Key sessionManager{HKEY_LOCAL_MACHINE, R"(SYSTEM\CurrentControlSet\Control\Session Manager)"};
-    const std::string queued = "\\??\\" + installed;
-    // Another program's replacement, and the deletion of a copy that an earlier replacement has left.
-    const std::string foreign =
-        Pair("!\\??\\C:\\other\\x.dll", "\\??\\C:\\other\\y.dll") + Pair("\\??\\" + test::TempPath("system\\A.DL_"));
+    static UniqueKey Open()
+    {
+        return registry::OpenKey(HKEY_LOCAL_MACHINE, kSessionManagerPath, KEY_READ | KEY_SET_VALUE).handle;
+    }
+
+    static constexpr wchar_t kQueue[] = L"PendingFileRenameOperations";
+    static constexpr char kSessionManagerPath[] = R"(SYSTEM\CurrentControlSet\Control\Session Manager)";
+    const test::Key sessionManager{HKEY_LOCAL_MACHINE, kSessionManagerPath};
+    const std::wstring queued = L"\\??\\" + Wide(installed);
+    const std::wstring waiting = L"\\??\\" + Wide(test::TempPath("system\\A.DL_"));
+    // Another program's replacement; the deletion of a file whose name has Cyrillic, Greek and Chinese letters, none
+    // of them in the ANSI code page, and of one whose name holds half a surrogate pair; and the deletion of a copy that
+    // an earlier replacement has left.
+    const std::wstring foreign = Pair(L"!\\??\\C:\\other\\x.dll", L"\\??\\C:\\other\\y.dll") +
+                                 Pair(L"\\??\\C:\\Users\\\u0416\u0435\u043d\u044f\\Temp\\\u03a9\u65e5.tmp") +
+                                 Pair(std::wstring(L"\\??\\C:\\Temp\\") + wchar_t{0xD800} + L".tmp") + Pair(waiting);
     // A removal's deletion of the file, another program's replacement of it, and a move of it elsewhere.
-    const std::string own =
-        Pair(queued) + Pair("\\??\\C:\\other\\A.DLL", "!" + queued) + Pair(queued, "\\??\\C:\\other\\B.DLL");
+    const std::wstring own =
+        Pair(queued) + Pair(L"\\??\\C:\\other\\A.DLL", L"!" + queued) + Pair(queued, L"\\??\\C:\\other\\B.DLL");
 };
 
 TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
 {
-    // Each in its place: at the front, between others, and at the end.
-    const std::string seeded = own + foreign + Pair(queued);
-    Seed(seeded);
-    file.Install();
-    EXPECT_EQ(Queue(), foreign);
-    file.Rollback();
-    EXPECT_EQ(Queue(), seeded);
-    EXPECT_EQ(FileContents(installed), Library(1));
+    const std::wstring other = Pair(L"\\??\\C:\\other\\o.dll");
+    const struct
+    {
+        std::wstring seeded;
+        std::wstring kept;
+    } cases[] = {
+        // Each in its place: at the front, between others, and at the end.
+        {own + foreign + Pair(queued), foreign},
+        // Each between two equal entries of others, where only its place tells which is the deletion.
+        {other + Pair(queued) + other + Pair(queued, L"\\??\\C:\\other\\x.dll"), other + other},
+    };
+    for (const auto& [seeded, kept] : cases)
+    {
+        Seed(seeded + L'\0');
+        CInstallFile installation{"A.DLL", test::TempPath("new"), test::TempPath("system")};
+        installation.DestinationExists();
+        installation.Install();
+        EXPECT_EQ(Queue(), kept + L'\0');
+        installation.Rollback();
+        EXPECT_EQ(Queue(), seeded + L'\0');
+        EXPECT_EQ(FileContents(installed), Library(1));
+    }
 
+    Seed(own + foreign + L'\0');
     EXPECT_TRUE(ReplaceFileAtReboot(installed, source).deletesFile);
-    EXPECT_EQ(Queue(), foreign + Pair("\\??\\" + test::TempPath("system\\A.DL_")));
+    EXPECT_EQ(Queue(), foreign + Pair(waiting) + L'\0');
     EXPECT_EQ(FileContents(installed), Library(2));
+}
+
+TEST_F(RestartQueue, GetsBackWhatARepeatedAttemptTookOutInItsPlaceToo)
+{
+    const std::wstring other = Pair(L"\\??\\C:\\other\\o.dll");
+    Seed(other + Pair(queued) + other + L'\0');
+    file.Install();
+    // Another program asks for the deletion again before the installation is done.
+    DeleteFileAtReboot(installed);
+    EXPECT_TRUE(file.KeepAtRestart());
+    EXPECT_EQ(Queue(), other + other + L'\0');
+    file.Rollback();
+    EXPECT_EQ(Queue(), other + Pair(queued) + other + Pair(queued) + L'\0');
+}
+
+TEST_F(RestartQueue, KeepsWhatAnotherProgramHasLeftUnfinishedAtItsEnd)
+{
+    const std::wstring unpaired = L"\\??\\C:\\other\\z.dll";
+    const struct
+    {
+        std::wstring seeded;
+        std::wstring written;
+    } ends[] = {
+        // A file without its new name, without and with its zero; a zero too many.
+        {unpaired, unpaired + L'\0'},
+        {unpaired + L'\0', unpaired + L'\0'},
+        {std::wstring(2, L'\0'), std::wstring(2, L'\0')},
+    };
+    for (const auto& [seeded, written] : ends)
+    {
+        Seed(own + foreign + seeded);
+        CInstallFile installation{"A.DLL", test::TempPath("new"), test::TempPath("system")};
+        installation.DestinationExists();
+        installation.Install();
+        EXPECT_EQ(Queue(), foreign + written);
+        installation.Rollback();
+        EXPECT_EQ(Queue(), own + foreign + written);
+    }
 }
 
 TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
 {
-    Seed(own + foreign);
+    Seed(own + foreign + L'\0');
     {
         // The installer may still change the queue, but the system's own scheduling is refused.
         const auto restricted = sessionManager.Restrict(KEY_READ | KEY_SET_VALUE);
         EXPECT_THAT([&] { static_cast<void>(ReplaceFileAtReboot(installed, source)); },
                     test::RaisesUfx(IDS_ERR_FILE_WRITE));
     }
-    EXPECT_EQ(Queue(), own + foreign);
+    EXPECT_EQ(Queue(), own + foreign + L'\0');
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
 TEST_F(RestartQueue, ThatCannotBeReadFailsTheInstallation)
 {
-    Seed(own + foreign);
+    Seed(own + foreign + L'\0');
     {
         const auto restricted = sessionManager.Restrict(0);
         EXPECT_THAT([&] { file.Install(); }, Raises(InstallError::Copy, source, installed));
         EXPECT_THAT([&] { static_cast<void>(file.KeepAtRestart()); }, Raises(InstallError::Copy, source, installed));
     }
     file.Rollback();
-    EXPECT_EQ(Queue(), own + foreign);
+    EXPECT_EQ(Queue(), own + foreign + L'\0');
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
