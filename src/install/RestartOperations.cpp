@@ -185,17 +185,32 @@ struct WinInitText
     CString tail;
 };
 
+std::size_t NextLine(std::string_view text, std::size_t start)
+{
+    const std::size_t end = text.find('\n', start);
+    return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+/// Where the line starts that holds the header of the section [rename]: a header stands first in its line, after
+/// blanks, and a "[rename]" inside another line is that line's text.
+std::optional<std::size_t> FindRenameHeader(std::string_view text)
+{
+    for (std::size_t start = 0; start < text.size(); start = NextLine(text, start))
+    {
+        if (Trim(text.substr(start, NextLine(text, start) - start), kLineBlanks).starts_with(kRenameHeader))
+            return start;
+    }
+    return std::nullopt;
+}
+
 std::optional<WinInitText> CutAtRenameSection(std::string_view text)
 {
-    const std::size_t header = text.find(kRenameHeader);
-    if (header == std::string_view::npos)
+    const std::optional<std::size_t> header = FindRenameHeader(text);
+    if (!header)
         return std::nullopt;
-    const auto nextLine = [text](std::size_t start) {
-        const std::size_t end = text.find('\n', start);
-        return end == std::string_view::npos ? text.size() : end + 1;
-    };
+    const auto nextLine = [text](std::size_t start) { return NextLine(text, start); };
 
-    std::size_t start = nextLine(header);
+    std::size_t start = nextLine(*header);
     WinInitText cut{CString(text.substr(0, start))};
     while (start < text.size())
     {
@@ -434,7 +449,7 @@ void WinInitAddLine(const CString& line)
 
     const CString present = ReadToEnd(file.Get(), path);
     CString added = present.empty() || present.ends_with('\n') ? "" : "\r\n";
-    if (present.find(kRenameHeader) == CString::npos)
+    if (!FindRenameHeader(present))
         added.append(kRenameHeader).append("\r\n");
     added += line;
 

@@ -196,6 +196,9 @@ TEST_F(InstallFile, TakesOutOfWinInitOnlyTheLinesOfItsSectionAndPutsThemBackInTh
         // The lines of a later section stay, though they name the file.
         {"[rename]\n" + deletion + "\n[later]\n" + deletion + "\nk=" + installed,
          "[rename]\n[later]\n" + deletion + "\nk=" + installed},
+        // A header stands first in its line; the text of a line before the section is not one.
+        {"[later]\r\nnote=see [rename]\r\nk=" + installed + "\r\n[rename]\r\n" + deletion,
+         "[later]\r\nnote=see [rename]\r\nk=" + installed + "\r\n[rename]\r\n"},
     };
     for (const auto& [before, kept] : cases)
     {
