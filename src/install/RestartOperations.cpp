@@ -121,6 +121,10 @@ void WriteQueue(const Queue& queue, const CString& path)
         value.insert(value.end(), bytes, bytes + pair.size() * sizeof(wchar_t));
     }
     value.insert(value.end(), queue.rest.begin(), queue.rest.end());
+    // A list made anew, where the value was absent, ends in an empty text as every list does; the system's own
+    // scheduling takes the last zero for that end and appends after it.
+    if (queue.rest.empty())
+        value.resize(value.size() + sizeof(wchar_t));
     // Past the count of a text that does not end in a zero, the system looks for one; given here, it lies inside.
     if (value.size() < sizeof(wchar_t) || value.back() != 0 || value[value.size() - sizeof(wchar_t)] != 0)
         value.resize(value.size() + sizeof(wchar_t));

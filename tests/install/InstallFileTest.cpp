@@ -311,6 +311,20 @@ TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
     EXPECT_EQ(FileContents(installed), Library(2));
 }
 
+TEST_F(RestartQueue, EndsAListThatHeldOnlyItsOwnEntriesWhenItGetsThemBack)
+{
+    Seed(own + L'\0');
+    file.Install();
+    EXPECT_EQ(Queue(), L"(none)");
+    file.Rollback();
+    EXPECT_EQ(Queue(), own + L'\0');
+
+    // The system appends to the list as it finds it.
+    const std::wstring later = L"\\??\\C:\\other\\z.dll";
+    ASSERT_TRUE(::MoveFileExW(later.substr(4).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+    EXPECT_EQ(Queue(), own + Pair(later) + L'\0');
+}
+
 TEST_F(RestartQueue, GetsBackWhatARepeatedAttemptTookOutInItsPlaceToo)
 {
     const std::wstring other = Pair(L"\\??\\C:\\other\\o.dll");
