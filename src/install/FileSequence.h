@@ -6,8 +6,8 @@
 /// Takes files through the steps of their installation or removal, and asks the user about each step that fails.
 ///
 /// Abort passes the step's CInstallException on. The file is then the whole old one with its registration and its
-/// usage entry, or, if only the clearing up has failed, the whole new one with both. A file that was in use is the
-/// exception: its replacement cannot be undone, so it stays the new one.
+/// usage entry, or, if only the clearing up has failed, the whole new one with both. That holds for a file that was in
+/// use too, whose old copy waits for the restart's deletion until the replacement is undone.
 class FileSequence
 {
 public:

@@ -259,6 +259,7 @@ void CInstallFile::ReplaceAtReboot()
     {
         // What a removal has left for the restart goes back into the queue if this is undone.
         TakenOutOfRestart(ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os));
+        Record(ReplacedAtRestart);
     }
     catch (const CUfxException&)
     {
@@ -357,7 +358,18 @@ void CInstallFile::Rollback()
             DeleteIfPresent(m_destinationPath);
     });
     undo(MovedToBackup, [this] { MoveBackupBack(); });
-    undo(RestartOperationsTaken, [this] { RestoreAtReboot(m_destinationPath, m_takenOut, m_os); });
+    // The new file is no longer in use: its driver has been stopped with its registration.
+    bool oldFileBack = true;
+    undo(ReplacedAtRestart, [&] {
+        oldFileBack = false;
+        UndoReplaceFileAtReboot(m_destinationPath, m_os);
+        oldFileBack = true;
+    });
+    // What was to become of the old file at the restart must not befall the new one.
+    undo(RestartOperationsTaken, [&] {
+        if (oldFileBack)
+            RestoreAtReboot(m_destinationPath, m_takenOut, m_os);
+    });
     undo(ReadOnlyCleared, [this] { SetReadOnly(m_destinationPath, true); });
     undo(UsageRemoved, [this] { AddUsage(); });
     undo(Unregistered | RegistrationFound, [this] { RestoreRegistration(); });

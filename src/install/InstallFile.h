@@ -32,6 +32,7 @@ enum class InstallProgress : UINT
     ReadOnlyCleared = 0x10000,
     RestartOperationsTaken = 0x20000, ///< The file was to be deleted or replaced at the next restart.
     RegistrationFound = 0x40000,      ///< The registration as it was before is known, and is restored with the rest.
+    ReplacedAtRestart = 0x80000,      ///< The new file is in place, or will be at the restart; the old one waits.
 };
 DECLARE_FLAGS(InstallProgress);
 

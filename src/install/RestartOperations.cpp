@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 namespace
@@ -61,6 +62,19 @@ bool NamesFile(std::wstring_view queued, std::wstring_view path)
     // As the file system compares names.
     return ::CompareStringOrdinal(queued.data(), static_cast<int>(queued.size()), path.data(),
                                   static_cast<int>(path.size()), TRUE) == CSTR_EQUAL;
+}
+
+/// A pair of the queue of the NT family, "file\0new name\0", cut into its two names.
+struct QueuedPair
+{
+    std::wstring_view file;
+    std::wstring_view newName; ///< Empty for a deletion.
+};
+
+QueuedPair SplitPair(std::wstring_view pair)
+{
+    const std::size_t split = pair.find(L'\0');
+    return {pair.substr(0, split), pair.substr(split + 1, pair.size() - split - 2)};
 }
 
 /// The queue of the NT family in the UTF-16 that the registry holds, so that other programs' names keep every
@@ -150,9 +164,7 @@ QueuedOperations KeepInQueue(const CString& path)
     for (std::size_t index = 0; index < queue.pairs.size(); ++index)
     {
         std::wstring& pair = queue.pairs[index];
-        const std::size_t split = pair.find(L'\0');
-        const std::wstring_view source = std::wstring_view(pair).substr(0, split);
-        const std::wstring_view target = std::wstring_view(pair).substr(split + 1, pair.size() - split - 2);
+        const auto [source, target] = SplitPair(pair);
         const bool deletes = target.empty() && NamesFile(source, file);
         // A move of the file elsewhere takes it away as surely as its deletion.
         const bool replacesOrMoves = !target.empty() && (NamesFile(target, file) || NamesFile(source, file));
@@ -343,6 +355,12 @@ void RestoreQuietly(const CString& path, const QueuedOperations& operations, CUf
     }
 }
 
+/// Where the old file waits for its deletion, or the new one for its move, such as "A.DL_" for "A.DLL".
+CString WaitingCopyName(const CString& target)
+{
+    return target.substr(0, target.size() - 1) + '_';
+}
+
 QueuedOperations ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
 {
     // A file in use can still be renamed.
@@ -401,7 +419,7 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os)
 
 QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os)
 {
-    const CString temporary = target.substr(0, target.size() - 1) + '_';
+    const CString temporary = WaitingCopyName(target);
     // Without the target, the temporary file is all that an interrupted attempt has left of it.
     if (UfxFileExists(target))
         ::DeleteFileA(temporary.c_str());
@@ -423,6 +441,42 @@ QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& sourc
         throw;
     }
     return takenOut;
+}
+
+void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os)
+{
+    const CString temporary = WaitingCopyName(target);
+    if (!os.isNT)
+    {
+        // Nothing has moved yet: the lines that would bring in the new copy go, and then the copy.
+        static_cast<void>(KeepFileAtReboot(target, os));
+        ::DeleteFileA(temporary.c_str());
+        return;
+    }
+
+    // A file in use can still be renamed, so the old one may be the running one.
+    if (!::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        UfxThrowException1(IDS_ERR_TEMP_FILE_RENAME, target);
+    try
+    {
+        // Ours is the last deletion of the copy; one that an earlier replacement has left stays as it was, and so
+        // does what other programs have queued for that name since.
+        QueuedOperations operations = KeepFileAtReboot(temporary, os);
+        const auto ours =
+            std::ranges::find_if(operations.entries | std::views::reverse,
+                                 [](const QueuedOperation& entry) { return SplitPair(entry.pair).newName.empty(); });
+        if (ours != operations.entries.rend())
+        {
+            const auto erased = operations.entries.erase(std::next(ours).base());
+            // Those after it stood one place later while it was there.
+            std::for_each(erased, operations.entries.end(), [](QueuedOperation& later) { --later.index; });
+        }
+        RestoreAtReboot(temporary, operations, os);
+    }
+    catch (const CUfxException&)
+    {
+        // The deletion finds nothing under that name, and a later replacement deletes any file there first.
+    }
 }
 
 QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os)

@@ -41,6 +41,11 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 /// KeepFileAtReboot. A failure leaves the old file under its name, and the queue as it was.
 [[nodiscard]] QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
 
+/// Undoes a ReplaceFileAtReboot whose new file nobody uses: the old file is in place again and waits for nothing. What
+/// that took out of the queue is for RestoreAtReboot. Raises if the old file cannot be put back; on the NT family its
+/// deletion may then still wait for the restart.
+void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os = {});
+
 /// Takes out every deletion of the file and every replacement of it that waits for the next restart, so that the file
 /// stays as it is now.
 [[nodiscard]] QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});

@@ -108,6 +108,24 @@ TEST_F(InstallExport, InstallsUpdatesAndRemovesQuietly)
     EXPECT_FALSE(test::Exists(test::WindowsPath("INF\\DARADIV.INF")));
 }
 
+TEST_F(InstallExport, KeepsTheRunningDriverWhenTheUpdateToOneThatDoesNotStartIsAborted)
+{
+    ASSERT_EQ(Install(kInstall), 0U);
+    const std::string installed = SystemPath("DRIVERS\\DARADIV64.SYS");
+    PutFile("source\\DARADIV64.SY_", test::Packed("no driver at all"));
+
+    test::Session run([&] { return Install(kInstall, 0); });
+    EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));
+    EXPECT_THAT(test::AnswerMessageBox(IDABORT), HasSubstr("cannot be installed properly"));
+    EXPECT_EQ(test::AnswerMessageBox(), "Install process abort by user (error 211)!");
+    EXPECT_EQ(run.Result(), 211);
+
+    EXPECT_TRUE(FileContents(installed) == Original("DARADIV64.SYS"));
+    EXPECT_FALSE(test::Exists(SystemPath("DRIVERS\\DARADIV64.SY_")));
+    EXPECT_THAT(test::RestartOperations(), testing::IsEmpty());
+    EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
+}
+
 TEST_F(InstallExport, LeavesNoTemporaryFolderAndRunsAgainAtOnce)
 {
     const std::string driver = source + "\\DARADIV64.SY_";

@@ -17,6 +17,8 @@ using test::PutFile;
 
 constexpr char kName[] = "DARADIV64.SYS";
 constexpr InstallOptions kOptions = InstallOptions::UsageList;
+/// What the new driver is while its registration fails: no driver, which does not start.
+constexpr char kBrokenDriver[] = "no driver at all";
 
 /// The real service control manager, which refuses the Nth question for a service's status, or every opening of
 /// itself from the Nth on, and takes no time but counts it.
@@ -54,12 +56,20 @@ private:
     int m_openingsToRefusal = 0;
 };
 
+/// How the registration of a FailingDriver fails.
+enum class RegisterFault
+{
+    NoDriver, ///< The file in place is no driver, and does not start.
+    Refused,  ///< The step raises before it begins.
+};
+
 /// The kernel driver, whose Nth step fails until the user answers Retry.
 class FailingDriver : public CIfZkSys
 {
 public:
-    FailingDriver(const CString& sourceFolder, int failingStep)
-        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers"), {}, s_system), m_stepsToGo(failingStep)
+    FailingDriver(const CString& sourceFolder, int failingStep, RegisterFault registerFault = RegisterFault::NoDriver)
+        : CIfZkSys(kName, sourceFolder, test::SystemPath("drivers"), {}, s_system), m_stepsToGo(failingStep),
+          m_registerFault(registerFault)
     {
         SetUser(test::kOwnUser);
     }
@@ -69,9 +79,13 @@ public:
 
     void Answer(int answer)
     {
-        // After Ignore the fault is still there; a rollback is to succeed.
-        if (answer != IDIGNORE)
-            m_cured = true;
+        // After Ignore the fault is still there; a rollback is to succeed. A driver that does not start is mended only
+        // for another attempt.
+        if (answer == IDIGNORE)
+            return;
+        m_cured = true;
+        if (answer == IDRETRY && !m_startingDriver.empty())
+            PutFile(GetDestinationPath(), std::exchange(m_startingDriver, {}));
     }
 
     bool CompareVersions(InstallOptions options) override
@@ -81,7 +95,6 @@ public:
     void CheckAccess() override { Step("access"), CIfZkSys::CheckAccess(); }
     void Unregister() override { Step("unregister"), CIfZkSys::Unregister(); }
     void RemoveUsage() override { Step("remove usage"), CIfZkSys::RemoveUsage(); }
-    void Register() override { Step("register"), CIfZkSys::Register(); }
     void AddUsage() override { Step("add usage"), CIfZkSys::AddUsage(); }
     void DeleteDestination() override { Step("delete"), CIfZkSys::DeleteDestination(); }
     void Commit() override { Step("commit"), CIfZkSys::Commit(); }
@@ -91,6 +104,19 @@ public:
     {
         const auto lock = Fails("install") ? test::LockFile(GetSourcePath()) : UniqueKernelHandle();
         CIfZkSys::Install();
+    }
+
+    // Fails for real: the file in place is no driver, until the user has mended it.
+    void Register() override
+    {
+        if (m_registerFault == RegisterFault::Refused)
+            Step("register");
+        else if (Fails("register"))
+        {
+            m_startingDriver = FileContents(GetDestinationPath());
+            PutFile(GetDestinationPath(), kBrokenDriver);
+        }
+        CIfZkSys::Register();
     }
 
 private:
@@ -110,8 +136,10 @@ private:
     static inline RefusingSystem s_system;
 
     int m_stepsToGo;
+    RegisterFault m_registerFault;
     std::string m_failedStep;
     bool m_cured = false;
+    std::string m_startingDriver;
 };
 
 /// The kernel driver's service before a run: none, one that the user starts by hand, the usual one, and one that the
@@ -177,6 +205,7 @@ protected:
         test::SetKernelDriverService(before);
         test::UsageLists().Set(kName, run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers);
         ClearRestartOperations();
+        ::DeleteFileA(waiting.c_str());
 
         FailingDriver driver(test::TempFolder(), static_cast<int>(step));
         const InstallUser user([&](const CString& text, UINT) {
@@ -206,7 +235,8 @@ protected:
                       {"access", "unregister", "remove usage", "delete", "commit"});
     }
 
-    // From a running driver, the file is replaced or deleted at the restart, by steps that cannot fail here.
+    // From a running driver, the file is replaced at once and the old one deleted at the restart, or the file deleted
+    // then, by steps that cannot fail here.
     void FailEveryRunningUpdateStep(int answer)
     {
         FailEveryStep(&FileSequence::InstallComponent, answer, &DriverRun::CheckUpdate,
@@ -226,15 +256,25 @@ protected:
         // The removal of the old registration is worth no more than a message.
         const bool stops = answer == IDABORT && step != "unregister" && step != "remove usage";
         const bool rolledBack = stops && step != "commit";
-        const bool staysOld = rolledBack || (answer == IDIGNORE && step == "install");
-        EXPECT_EQ(failed, stops);
-        EXPECT_TRUE(FileContents(installed) == (staysOld ? oldDriver : newDriver));
-
         const auto ignored = [&](const char* name) { return answer == IDIGNORE && step == name; };
+        const bool staysOld = rolledBack || ignored("install");
+        EXPECT_EQ(failed, stops);
+        EXPECT_TRUE(FileContents(installed) ==
+                    (staysOld ? oldDriver : (ignored("register") ? std::string(kBrokenDriver) : newDriver)));
+
+        // A driver that did not start keeps the service that was made for it.
         EXPECT_EQ(test::KernelDriverService(),
-                  rolledBack ? before : (ignored("register") ? std::nullopt : std::optional(kRegistered)));
+                  rolledBack ? before
+                             : std::optional(ignored("register") ? test::ServiceInfo{SERVICE_AUTO_START, false}
+                                                                 : kRegistered));
         EXPECT_EQ(test::UsageLists().Text(kName), ignored("add usage") ? test::kOtherUser : bothUsers);
-        if (!rolledBack)
+        if (rolledBack)
+        {
+            // Also the old file that waited for the restart's deletion.
+            EXPECT_FALSE(test::Exists(waiting));
+            EXPECT_FALSE(IsQueuedForTheRestart(waiting));
+        }
+        else
         {
             EXPECT_FALSE(IsQueuedForTheRestart(installed));
         }
@@ -258,6 +298,8 @@ protected:
     const std::string newDriver = oldDriver + "of the same version, but longer";
     const std::string source = PutFile(kName, newDriver);
     const std::string installed = test::SystemPath(std::string("drivers\\") + kName);
+    /// Where the old file of a running driver waits for its deletion at the restart.
+    const std::string waiting = installed.substr(0, installed.size() - 1) + '_';
     const std::string bothUsers = test::kOtherUser + ", " + test::kOwnUser;
 };
 
@@ -270,20 +312,19 @@ using AbortedRemoval = DriverRun;
 using RetriedRemoval = DriverRun;
 using IgnoredRemoval = DriverRun;
 
-TEST_F(AbortedUpdate, GivesARunningDriverItsServiceBack)
+TEST_F(AbortedUpdate, GivesARunningDriverItsFileAndServiceBack)
 {
-    // The running driver's file waits for the restart; a replacement cannot be undone, a deletion that has not been
-    // queued yet need not be.
+    // The running driver's file has been replaced at once, and the old one waits for the restart's deletion; or the
+    // deletion of the file has not been queued yet.
     const struct
     {
         Run run;
         int failingStep;
         const char* failedStep;
-        bool replaced;
-    } cases[] = {{&FileSequence::InstallComponent, 5, "register", true},
-                 {&FileSequence::InstallComponent, 6, "add usage", true},
-                 {&FileSequence::RemoveComponent, 3, "remove usage", false}};
-    for (const auto& [run, failingStep, failedStep, replaced] : cases)
+    } cases[] = {{&FileSequence::InstallComponent, 5, "register"},
+                 {&FileSequence::InstallComponent, 6, "add usage"},
+                 {&FileSequence::RemoveComponent, 3, "remove usage"}};
+    for (const auto& [run, failingStep, failedStep] : cases)
     {
         for (const test::ServiceInfo before :
              {test::ServiceInfo{SERVICE_AUTO_START, true}, test::ServiceInfo{SERVICE_DEMAND_START, true}})
@@ -294,6 +335,8 @@ TEST_F(AbortedUpdate, GivesARunningDriverItsServiceBack)
             test::SetKernelDriverService(before);
             const std::string list = run == &FileSequence::RemoveComponent ? test::kOwnUser : bothUsers;
             test::UsageLists().Set(kName, list);
+            ClearRestartOperations();
+            ::DeleteFileA(waiting.c_str());
 
             FailingDriver driver(test::TempFolder(), failingStep);
             const InstallUser user([&](const CString& text, UINT) {
@@ -302,9 +345,13 @@ TEST_F(AbortedUpdate, GivesARunningDriverItsServiceBack)
             EXPECT_TRUE(test::Raised<CInstallException>([&] { (FileSequence(user).*run)(kOptions, driver); }));
             EXPECT_EQ(driver.FailedStep(), failedStep);
             EXPECT_EQ(test::KernelDriverService(), before);
-            EXPECT_TRUE(FileContents(installed) == (replaced ? newDriver : oldDriver));
-            EXPECT_THAT(test::RestartOperations(),
-                        testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + installed))));
+            EXPECT_TRUE(FileContents(installed) == oldDriver);
+            EXPECT_FALSE(test::Exists(waiting));
+            for (const std::string& path : {installed, waiting})
+            {
+                EXPECT_THAT(test::RestartOperations(),
+                            testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + path))));
+            }
             EXPECT_EQ(test::UsageLists().Text(kName), list);
         }
     }
@@ -340,10 +387,16 @@ TEST_F(IgnoredRemoval, LosesNothingAtAnyStep)
     FailEveryRemovalStep(IDIGNORE);
 }
 
+using AbortedRunningUpdate = DriverRun;
 using RetriedRunningUpdate = DriverRun;
 using IgnoredRunningUpdate = DriverRun;
 using RetriedRunningRemoval = DriverRun;
 using IgnoredRunningRemoval = DriverRun;
+
+TEST_F(AbortedRunningUpdate, LosesNothingAtAnyStep)
+{
+    FailEveryRunningUpdateStep(IDABORT);
+}
 
 TEST_F(RetriedRunningUpdate, LosesNothingAtAnyStep)
 {
@@ -488,7 +541,8 @@ TEST_F(ReinstalledDriver, ComesBackWholeOrNotAtAllAfterARemovalThatWaitsForTheRe
     for (const int failingStep : {2, 3, 0})
     {
         SCOPED_TRACE(failingStep);
-        FailingDriver driver(test::TempFolder(), failingStep);
+        // The file is the old one, which did start.
+        FailingDriver driver(test::TempFolder(), failingStep, RegisterFault::Refused);
         const InstallUser user([&](const CString&, UINT) { return driver.Answer(IDABORT), IDABORT; });
         const bool failed =
             test::Raised<CInstallException>([&] { FileSequence(user).InstallComponent(kOptions, driver); }).has_value();
@@ -600,11 +654,15 @@ TEST_F(FileInUse, IsStillDeletedAtTheRestartWhenItsReplacementIsUndone)
     Run(&FileSequence::RemoveComponent, {IDIGNORE});
     ASSERT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
 
-    // Replaced at the restart without a question, then undone at the usage entry after the message about the old one.
+    // Replaced at the restart without a question, then undone at the usage entry after the message about the old one:
+    // the old file, still held, is back under its name, and only its own deletion waits.
     const auto readOnly = test::UsageLists().Restrict(KEY_READ);
     EXPECT_TRUE(test::Raised<CInstallException>([&] { Run(&FileSequence::InstallComponent, {IDIGNORE, IDABORT}); }));
-    EXPECT_EQ(FileContents(installed), "newer");
+    EXPECT_EQ(FileContents(installed), "old");
+    const std::string waiting = test::TempPath("system\\A.DL_");
+    EXPECT_FALSE(test::Exists(waiting));
     EXPECT_THAT(test::RestartOperations(), testing::Contains(testing::StrCaseEq("\\??\\" + installed)));
+    EXPECT_THAT(test::RestartOperations(), testing::Not(testing::Contains(testing::StrCaseEq("\\??\\" + waiting))));
     EXPECT_EQ(test::UsageLists().Text("A.DLL"), std::nullopt);
 }
 

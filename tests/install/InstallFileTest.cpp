@@ -363,6 +363,43 @@ TEST_F(RestartQueue, KeepsWhatAnotherProgramHasLeftUnfinishedAtItsEnd)
     }
 }
 
+TEST_F(RestartQueue, GetsTheOldFileBackWhenAReplacementAtTheRestartIsUndone)
+{
+    const std::string winInitBefore = "[rename]\r\nNUL = " + installed + "\r\nNUL = C:\\x\r\n";
+    const std::string winInit = PutFile(test::WindowsPath("WININIT.INI"), winInitBefore);
+    Seed(own + foreign + L'\0');
+    for (const CUfxOsVersion os : {CUfxOsVersion(), kWindows98})
+    {
+        SCOPED_TRACE(os.isNT);
+        CInstallFile replaced("A.DLL", test::TempPath("new"), test::TempPath("system"), os);
+        replaced.DestinationExists();
+        replaced.ReplaceAtReboot();
+        replaced.Rollback();
+        EXPECT_TRUE(FileContents(installed) == Library(1));
+        EXPECT_FALSE(test::Exists(test::TempPath("system\\A.DL_")));
+        EXPECT_EQ(Queue(), own + foreign + L'\0');
+        EXPECT_EQ(FileContents(winInit), winInitBefore);
+    }
+}
+
+TEST_F(RestartQueue, LeavesWhatOthersHaveQueuedForTheOldCopySinceWhenAReplacementIsUndone)
+{
+    Seed(foreign + L'\0');
+    file.ReplaceAtReboot();
+    const std::wstring before = foreign + Pair(waiting);
+    ASSERT_TRUE(Queue().starts_with(before));
+    // Another program moves a file of its own to the old copy's name, and then queues something else.
+    const std::string copy = test::TempPath("system\\A.DL_");
+    const std::string other = PutFile("other\\A.DLL");
+    ASSERT_TRUE(::MoveFileExA(other.c_str(), copy.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
+    DeleteFileAtReboot(other);
+    const std::wstring later = Queue().substr(before.size());
+
+    file.Rollback();
+    EXPECT_EQ(FileContents(installed), Library(1));
+    EXPECT_EQ(Queue(), foreign + later);
+}
+
 TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
 {
     Seed(own + foreign + L'\0');
