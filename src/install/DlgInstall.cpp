@@ -18,9 +18,10 @@ namespace
 
 constexpr const char* kPlugAndPlayPorts[] = {"USB", "PCCARD1", "PCCARD2", "PCCARD3", "PCCARD4", "PCCARD5", "PCCARD6"};
 
+// A file that the restart deletes is as good as gone: only the user's check installs it again.
 CString ItemText(const InstallComponent& component)
 {
-    if (!component.exists)
+    if (!component.IsInstalled())
         return component.name;
     if (component.corrupt)
         return component.name + ", <file corrupt>";
@@ -171,8 +172,8 @@ void CDlgInstall::FillComponentList()
     {
         if (!component.applicable)
             continue;
-        const int index =
-            m_components.AddItem(ItemText(component), component.exists ? CheckState::Checked : CheckState::Unchecked);
+        const int index = m_components.AddItem(ItemText(component),
+                                               component.IsInstalled() ? CheckState::Checked : CheckState::Unchecked);
         m_components.SetItemData(index, ToUnderlying(component.id));
         spaceRequired += component.size;
     }
@@ -215,7 +216,7 @@ void CDlgInstall::OnComponentSelChange()
     SetDlgItemText(IDC_COMPONENT_DESCRIPTION,
                    Printf("%s\n%s%llu Bytes.", component.description, LoadResourceText(IDS_FILE_SIZE), component.size));
 
-    const bool canActivate = component.id == ComponentId::KernelDriver && component.exists;
+    const bool canActivate = component.id == ComponentId::KernelDriver && component.IsInstalled();
     m_serviceInstalled = m_manager.QueryKernelDriverService();
     SetDlgItemText(IDC_ACTIVATE_DRIVER, LoadResourceText(m_serviceInstalled ? IDS_DEACTIVATE : IDS_ACTIVATE));
     EnableDlgItem(*this, IDC_ACTIVATE_DRIVER, canActivate, IDC_COMPONENT_LIST);

@@ -53,10 +53,13 @@ struct InstallComponent
     CString temporaryPath = {};
 
     bool exists = false;
-    bool corrupt = false; ///< The installed file's version or size cannot be read.
+    bool corrupt = false;          ///< The installed file's version or size cannot be read.
+    bool deletedAtRestart = false; ///< A removal has left the installed file for the next restart to delete.
     UfxVersion installedVersion = {};
     std::uint64_t size = 0;
 
+    /// Whether the installed file is there, and stays.
+    bool IsInstalled() const { return exists && !deletedAtRestart; }
     InstallOptions GetOptions() const;
     std::unique_ptr<CInstallFile> MakeFile(const CString& sourceFolder, CUfxOsVersion os) const;
 };

@@ -3,6 +3,7 @@
 #include "base/StringBase.h"
 #include "framework/ScopeExit.h"
 #include "install/DriverFiles.h"
+#include "install/RestartOperations.h"
 #include "install/TempFolder.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxLanguageModule.h"
@@ -23,11 +24,20 @@ CString DriversFolder()
     return UfxAppendPath(UfxGetSystemDir(), "DRIVERS");
 }
 
-void Scan(InstallComponent& component)
+void Scan(InstallComponent& component, CUfxOsVersion os)
 {
     component.exists = UfxFileExists(component.installedPath);
     if (!component.exists)
         return;
+
+    try
+    {
+        component.deletedAtRestart = IsDeletedAtReboot(component.installedPath, os);
+    }
+    catch (const CUfxException&)
+    {
+        // A queue that cannot be read holds nothing that the listing could show.
+    }
 
     try
     {
@@ -206,7 +216,8 @@ void CInstallManager::BuildFilePaths()
 void CInstallManager::ScanInstalledFiles()
 {
     BuildFilePaths();
-    std::ranges::for_each(m_components | std::views::filter(&InstallComponent::applicable), Scan);
+    for (InstallComponent& component : m_components | std::views::filter(&InstallComponent::applicable))
+        Scan(component, m_os);
 }
 
 void CInstallManager::Choose(const Choice& choice)

@@ -182,6 +182,23 @@ QueuedOperations KeepInQueue(const CString& path)
     return takenOut;
 }
 
+// The pairs are carried out in their order: a later one may move another file into the place of one that an earlier
+// pair has deleted or moved away.
+bool IsDeletedInQueue(const CString& path)
+{
+    const std::wstring file = Widen(path, CP_ACP);
+    bool deleted = false;
+    for (const std::wstring& pair : ReadQueue(path).pairs)
+    {
+        const auto [source, target] = SplitPair(pair);
+        if (NamesFile(target, file))
+            deleted = false;
+        else if (NamesFile(source, file))
+            deleted = true;
+    }
+    return deleted;
+}
+
 /// Whether a line of the section [rename] deletes, replaces or moves the file: "NUL = file" deletes it, "file = new"
 /// replaces it, "other = file" moves it.
 bool NamesFileInWinInit(std::string_view line, const CString& path)
@@ -321,6 +338,37 @@ QueuedOperations KeepInWinInit(const CString& path)
     cut->lines = std::move(kept);
     Rewrite(file.Get(), Joined(*cut), winInit);
     return takenOut;
+}
+
+// "NUL = file" deletes the file and "other = file" moves it away; "file = other" moves another into its place.
+bool IsDeletedInWinInit(const CString& path)
+{
+    const CString winInit = WinInitPath();
+    const UniqueKernelHandle file(::CreateFileA(winInit.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+    {
+        if (::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return false;
+        UfxThrowException1(IDS_ERR_FILE_READ, winInit);
+    }
+
+    const std::optional<WinInitText> cut = CutAtRenameSection(ReadToEnd(file.Get(), winInit));
+    if (!cut)
+        return false;
+    bool deleted = false;
+    for (const CString& line : cut->lines)
+    {
+        const std::string_view operation = Trim(line, kLineBlanks);
+        const std::size_t equals = operation.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        if (EqualsNoCase(Trim(operation.substr(0, equals)), path))
+            deleted = false;
+        else if (EqualsNoCase(Trim(operation.substr(equals + 1)), path))
+            deleted = true;
+    }
+    return deleted;
 }
 
 void RestoreInWinInit(const QueuedOperations& operations)
@@ -482,6 +530,11 @@ void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os)
 QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os)
 {
     return os.isNT ? KeepInQueue(path) : KeepInWinInit(path);
+}
+
+bool IsDeletedAtReboot(const CString& path, CUfxOsVersion os)
+{
+    return os.isNT ? IsDeletedInQueue(path) : IsDeletedInWinInit(path);
 }
 
 void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os)

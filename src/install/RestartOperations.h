@@ -50,6 +50,10 @@ void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os = {});
 /// stays as it is now.
 [[nodiscard]] QueuedOperations KeepFileAtReboot(const CString& path, CUfxOsVersion os = {});
 
+/// Whether the next restart takes the file away: deletes it, or moves it elsewhere, and moves nothing into its place
+/// after that. Raises if the queue cannot be read.
+[[nodiscard]] bool IsDeletedAtReboot(const CString& path, CUfxOsVersion os = {});
+
 /// Queues again what KeepFileAtReboot has taken out, each at its old place, or at the end of the queue or the section
 /// if that has grown shorter meanwhile.
 void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os = {});

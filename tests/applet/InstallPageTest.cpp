@@ -75,6 +75,7 @@ protected:
 using InstallExport = Installation;
 using InstallSourceFolder = Installation;
 using InstallAfterRemoval = Installation;
+using InstallPageAfterRemoval = Installation;
 using InstallQuestions = Installation;
 using InstallPage = Installation;
 using InstallPageFolder = Installation;
@@ -174,6 +175,46 @@ TEST_F(InstallAfterRemoval, LetsNoRestartDeleteTheDriver)
         EXPECT_TRUE(FileContents(installed) == driver);
         EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
     }
+}
+
+TEST_F(InstallPageAfterRemoval, ShowsTheDriverThatTheRestartDeletesAsNotInstalled)
+{
+    ASSERT_EQ(Install(kInstall), 0U);
+    const std::string installed = SystemPath("DRIVERS\\DARADIV64.SYS");
+    const auto queued = [&] { return testing::Contains(testing::StrCaseEq("\\??\\" + installed)); };
+    const test::Session sheet = applet.Show(PageBits::Install);
+    Toggle(sheet, 0);
+    Toggle(sheet, 2);
+    sheet[test::kApplyButton].Click();
+    // The driver runs, so its file is in use.
+    EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));
+    ASSERT_THAT(test::RestartOperations(), queued());
+
+    // Another component installed leaves the driver to its deletion.
+    for (const int added : {2, 0})
+    {
+        SCOPED_TRACE(added);
+        EXPECT_EQ(sheet[IDC_COMPONENT_LIST].Items()[0], "DARADIV64.SYS");
+        EXPECT_EQ(sheet[IDC_COMPONENT_LIST].Items()[2], added == 2 ? "ZIDUD64.DLL" : "ZIDUD64.DLL, Version 6.01");
+        sheet[IDC_COMPONENT_LIST].Select(0);
+        EXPECT_FALSE(sheet[IDC_ACTIVATE_DRIVER].IsEnabled());
+        EXPECT_FALSE(test::KernelDriverService());
+
+        sheet[IDC_INSTALL_FOLDER].Type(source);
+        Toggle(sheet, added);
+        sheet[test::kApplyButton].Click();
+        EXPECT_TRUE(test::Exists(SystemPath("ZIDUD64.DLL")));
+        if (added == 2)
+        {
+            EXPECT_THAT(test::RestartOperations(), queued());
+        }
+    }
+
+    // Only the user's own check brings it back.
+    EXPECT_THAT(test::RestartOperations(), testing::Not(queued()));
+    EXPECT_EQ(test::KernelDriverService(), (test::ServiceInfo{SERVICE_AUTO_START, true}));
+    EXPECT_EQ(sheet[IDC_COMPONENT_LIST].Items()[0], "DARADIV64.SYS, Version 6.01");
+    EXPECT_TRUE(sheet[IDC_ACTIVATE_DRIVER].IsEnabled());
 }
 
 TEST_F(InstallQuestions, AreAskedUnlessTheRunIsQuiet)

@@ -413,6 +413,34 @@ TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
     EXPECT_EQ(FileContents(installed), Library(1));
 }
 
+TEST_F(RestartQueue, TellsWhetherTheRestartTakesTheFileAway)
+{
+    const std::string other = "C:\\other\\A.DLL";
+    const std::wstring otherQueued = L"\\??\\" + Wide(other);
+    // The same in the queue of the NT family and in WININIT.INI, whose other sections the restart does not carry out.
+    const struct
+    {
+        std::wstring queue;
+        std::string winInit;
+        bool deleted;
+    } cases[] = {
+        {Pair(queued), "NUL = " + installed, true},
+        {Pair(queued, otherQueued), other + " = " + installed, true},
+        {Pair(queued) + Pair(otherQueued, L"!" + queued), "NUL = " + installed + "\r\n" + installed + " = " + other,
+         false},
+        {Pair(otherQueued, L"!" + queued) + Pair(queued), installed + " = " + other + "\r\nNUL = " + installed, true},
+        {foreign, "NUL = " + other + "\r\n[later]\r\nNUL = " + installed, false},
+    };
+    for (const auto& [queue, winInit, deleted] : cases)
+    {
+        SCOPED_TRACE(winInit);
+        Seed(queue + L'\0');
+        PutFile(test::WindowsPath("WININIT.INI"), "[rename]\r\n" + winInit + "\r\n");
+        EXPECT_EQ(IsDeletedAtReboot(installed), deleted);
+        EXPECT_EQ(IsDeletedAtReboot(installed, kWindows98), deleted);
+    }
+}
+
 TEST_F(RestartQueue, ThatCannotBeReadFailsTheInstallation)
 {
     Seed(own + foreign + L'\0');
