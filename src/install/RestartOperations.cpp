@@ -559,12 +559,20 @@ void WinInitAddLine(const CString& line)
         UfxThrowException1(IDS_ERR_FILE_CREATE, path);
 
     const CString present = ReadToEnd(file.Get(), path);
-    CString added = present.empty() || present.ends_with('\n') ? "" : "\r\n";
-    if (!FindRenameHeader(present))
-        added.append(kRenameHeader).append("\r\n");
-    added += line;
+    std::optional<WinInitText> cut = CutAtRenameSection(present);
+    if (!cut)
+    {
+        CString added = present.empty() || present.ends_with('\n') ? "" : "\r\n";
+        added.append(kRenameHeader).append("\r\n").append(line);
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), added.data(), added.size(), &written, nullptr) || written != added.size())
+            UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+        return;
+    }
 
-    DWORD written = 0;
-    if (!::WriteFile(file.Get(), added.data(), added.size(), &written, nullptr) || written != added.size())
-        UfxThrowException1(IDS_ERR_FILE_WRITE, path);
+    // Another section may follow; blank lines before it stay there, where they part the two.
+    const auto last = std::ranges::find_if(cut->lines | std::views::reverse,
+                                           [](const CString& entry) { return !Trim(entry, kLineBlanks).empty(); });
+    cut->lines.insert(last.base(), line);
+    Rewrite(file.Get(), Joined(*cut), path);
 }

@@ -58,5 +58,6 @@ void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os = {});
 /// if that has grown shorter meanwhile.
 void RestoreAtReboot(const CString& path, const QueuedOperations& operations, CUfxOsVersion os = {});
 
-/// Appends a line, with its line end, to WININIT.INI, and before it the section's header if the file has none.
+/// Adds a line, with its line end, at the end of the section [rename] of WININIT.INI, wherever that stands. A file
+/// without the section gets it at its end, with the line.
 void WinInitAddLine(const CString& line);

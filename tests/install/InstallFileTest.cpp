@@ -220,6 +220,39 @@ TEST_F(InstallFile, TakesOutOfWinInitOnlyTheLinesOfItsSectionAndPutsThemBackInTh
     EXPECT_EQ(FileContents(winInit), "[rename]\r\n" + deletion + "\r\nNUL = C:\\y\r\n");
 }
 
+TEST_F(InstallFile, AddsALineToWinInitAtTheEndOfItsSection)
+{
+    const std::string winInit = test::WindowsPath("WININIT.INI");
+    const std::string line = "NUL = C:\\b\r\n";
+    const struct
+    {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"[rename]\r\nNUL = C:\\a\r\n[later]\r\nk=v\r\n", "[rename]\r\nNUL = C:\\a\r\n" + line + "[later]\r\nk=v\r\n"},
+        // Blank lines still part the sections.
+        {"[rename]\r\nNUL = C:\\a\r\n\r\n[later]\r\nk=v", "[rename]\r\nNUL = C:\\a\r\n" + line + "\r\n[later]\r\nk=v"},
+        {"[rename]\n[later]\nk=v\n", "[rename]\n" + line + "[later]\nk=v\n"},
+        {"[later]\r\nk=v\r\n[rename]", "[later]\r\nk=v\r\n[rename]\r\n" + line},
+        {"[rename]\r\nNUL = C:\\a", "[rename]\r\nNUL = C:\\a\r\n" + line},
+        {"[later]\r\nk=v", "[later]\r\nk=v\r\n[rename]\r\n" + line},
+        {"", "[rename]\r\n" + line},
+    };
+    // The system's reader tells what the line adds to the section.
+    const std::string added = ProfileSection(PutFile("alone.ini", "[rename]\r\n" + line), "rename");
+    for (const auto& [before, after] : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(before));
+        PutFile(winInit, before);
+        const std::string rename = ProfileSection(winInit, "rename");
+        const std::string later = ProfileSection(winInit, "later");
+        WinInitAddLine(line);
+        EXPECT_EQ(FileContents(winInit), after);
+        EXPECT_EQ(ProfileSection(winInit, "rename"), rename + added);
+        EXPECT_EQ(ProfileSection(winInit, "later"), later);
+    }
+}
+
 /// The queue of the NT family, which other programs share. It is seeded and read back with the system's wide calls,
 /// which hold it as it is.
 class RestartQueue : public InstallFile
