@@ -5,7 +5,6 @@
 #include "framework/SystemPaths.h"
 
 #include <cctype>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,67 +37,11 @@ bool IsRooted(std::string_view folder)
     return (onDrive || IsSeparator(folder[0])) && IsSeparator(folder[1 + static_cast<std::size_t>(onDrive)]);
 }
 
-/// A folder as the file system knows it, whatever name leads to it: a short name, a link or a share.
-struct FolderIdentity
-{
-    DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
-
-    bool operator==(const FolderIdentity&) const = default;
-};
-
-std::optional<FolderIdentity> IdentityOf(const FileString& folder)
-{
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const UniqueKernelHandle handle(::CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!handle || !::GetFileInformationByHandle(handle.Get(), &information))
-        return std::nullopt;
-    return FolderIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-}
-
-/// The full path without a closing separator, unless it is a root.
-FileString Normalized(const FileString& folder)
-{
-    FileString path = folder.GetFullPath();
-    while (path.size() > kRootLength && IsSeparator(path.back()))
-        path.pop_back();
-    return path;
-}
-
-/// The current folder, to be told apart from the others by what it is rather than by how it is written.
-class CurrentFolder
-{
-public:
-    CurrentFolder() : m_path(Normalized(FileString())), m_identity(IdentityOf(m_path)) {}
-
-    [[nodiscard]] bool Is(const FileString& folder) const
-    {
-        if (m_identity)
-            if (const std::optional<FolderIdentity> identity = IdentityOf(folder))
-                return identity == m_identity;
-        return EqualsNoCase(Normalized(folder), m_path);
-    }
-
-private:
-    FileString m_path;
-    std::optional<FolderIdentity> m_identity;
-};
-
-/// A folder to search, and whether PATH gave it, which may name the current folder in ways that only the file system
-/// can tell.
-struct SearchFolder
-{
-    FileString path;
-    bool isPathEntry = false;
-};
-
-// The folders in which Windows looks for a library, in its order. The current folder is left out, also where PATH
-// refers to it: a library may well be missing, and a stranger of the same name must not run in its place. Nothing is
-// opened here: a PATH entry on an unreachable share would hold up every load.
-std::vector<SearchFolder> SearchFolders()
+// The folders in which Windows looks for a library, in its order. The current folder is left out, and so is a PATH
+// entry that depends on it: a library may well be missing, and a stranger of the same name must not run in its place.
+// A rooted entry is the administrator's choice, wherever the applet was started from. Nothing is opened here: a PATH
+// entry on an unreachable share would hold up every load.
+std::vector<FileString> SearchFolders()
 {
     const FileString fixed[] = {
         FileString(ModuleFileName(nullptr)).GetDirectory(),
@@ -107,39 +50,49 @@ std::vector<SearchFolder> SearchFolders()
         WindowsFolder() + "\\System",
         WindowsFolder(),
     };
-    std::vector<SearchFolder> folders;
+    std::vector<FileString> folders;
     for (const FileString& folder : fixed)
     {
         if (IsRooted(folder))
-            folders.push_back({folder});
+            folders.push_back(folder);
     }
     const CString path = EnvironmentVariable("PATH");
     for (std::string_view entry : Split(path, ';'))
     {
         if (FileString folder(Trim(entry, "\"")); IsRooted(folder))
-            folders.push_back({std::move(folder), true});
+            folders.push_back(std::move(folder));
     }
     return folders;
 }
 
+// The plain search would look for the library's imports in the current folder before the folders on PATH.
+DWORD ImportSearchFlags(LoaderSearch loader)
+{
+    if (loader.hasSearchFlags)
+        return LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+    // The library's own folder comes first; the current folder still follows the system's.
+    return LOAD_WITH_ALTERED_SEARCH_PATH;
+}
+
+UniqueModule LoadFile(const FileString& file, LoaderSearch loader)
+{
+    // Both take only a full path.
+    return UniqueModule(::LoadLibraryExA(file.GetFullPath().c_str(), nullptr, ImportSearchFlags(loader)));
+}
+
 // SetDllDirectory would do this too, but it acts on the whole process, and the host's setting cannot be read back.
-UniqueModule SearchAndLoad(const FileString& name)
+UniqueModule SearchAndLoad(const FileString& name, LoaderSearch loader)
 {
     if (UniqueModule loaded; ::GetModuleHandleExA(0, name.c_str(), loaded.Put()))
         return loaded;
 
-    std::optional<CurrentFolder> current;
-    for (const auto& [folder, isPathEntry] : SearchFolders())
+    for (FileString file : SearchFolders())
     {
-        FileString file = folder;
         file.Append(name);
         if (name.find('.') == FileString::npos)
             file.SetExtension("dll");
-        if (!file.FileExists())
-            continue;
-        if (isPathEntry && (current ? *current : current.emplace()).Is(folder))
-            continue;
-        return UniqueModule(::LoadLibraryA(file.c_str()));
+        if (file.FileExists())
+            return LoadFile(file, loader);
     }
     ::SetLastError(ERROR_MOD_NOT_FOUND);
     return {};
@@ -160,10 +113,17 @@ bool DynamicLibrary::Load(const StringBase& fileName, bool replaceExtension)
     return IsLoaded();
 }
 
-UniqueModule LoadModule(const FileString& fileName)
+LoaderSearch LoaderSearch::Query()
+{
+    // The update that brought the flags to earlier systems brought this function with them.
+    return {.hasSearchFlags = FindExport<decltype(::AddDllDirectory)>(::GetModuleHandleA("kernel32.dll"),
+                                                                      "AddDllDirectory") != nullptr};
+}
+
+UniqueModule LoadModule(const FileString& fileName, LoaderSearch loader)
 {
     const bool hasFolder = fileName.find_first_of("\\/:") != FileString::npos;
-    return hasFolder ? UniqueModule(::LoadLibraryA(fileName.c_str())) : SearchAndLoad(fileName);
+    return hasFolder ? LoadFile(fileName, loader) : SearchAndLoad(fileName, loader);
 }
 
 void DynamicLibrary::Free()

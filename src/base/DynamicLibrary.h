@@ -10,16 +10,28 @@
 namespace dxs
 {
 
+/// What the system's loader offers for finding the libraries that a loaded library imports.
+struct LoaderSearch
+{
+    /// LoadLibraryEx takes the LOAD_LIBRARY_SEARCH_ flags: from Windows 8 on, and before where the update that
+    /// brought AddDllDirectory is installed.
+    bool hasSearchFlags = true;
+
+    /// Asks the running system.
+    [[nodiscard]] static LoaderSearch Query();
+};
+
 /// Loads a library as DynamicLibrary::Load does, for an owner that keeps the handle itself.
-[[nodiscard]] UniqueModule LoadModule(const FileString& fileName);
+[[nodiscard]] UniqueModule LoadModule(const FileString& fileName, LoaderSearch loader = LoaderSearch::Query());
 
 /// Owns one library that is loaded at run time.
 class DynamicLibrary
 {
 public:
     /// Loads the library in place of one held before, optionally with its extension replaced by "dll". A name
-    /// without a folder is searched for as Windows does, except in the current folder. On failure the thread's last
-    /// error tells why.
+    /// without a folder is searched for as Windows does, except in the current folder. The libraries that it imports
+    /// come from its own folder and the system's, never from the current folder. On failure the thread's last error
+    /// tells why.
     [[nodiscard]] bool Load(const StringBase& fileName, bool replaceExtension);
     void Free();
 

@@ -106,7 +106,7 @@ UniqueModule StartUp::TryLanguageModule(const FileString& file, LANGID language)
         // One broken module must not hide the languages behind it.
         return {};
     }
-    return UniqueModule(::LoadLibraryA(file.c_str()));
+    return LoadModule(file);
 }
 
 } // namespace dxs

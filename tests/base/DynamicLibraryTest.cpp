@@ -20,6 +20,18 @@ auto UseSearchPath(const std::string& path)
     return ScopeExit([original] { ::SetEnvironmentVariableA("PATH", original.c_str()); });
 }
 
+std::string PutBuiltFile(const std::string& path, std::string_view built)
+{
+    return test::PutFile(path, test::FileContents(test::BuiltFile(built)));
+}
+
+/// Which inner.dll the library's import reached.
+std::string InnerNameOf(HMODULE outer)
+{
+    const auto outerName = FindExport<const char*()>(outer, "OuterName");
+    return outerName ? outerName() : "none";
+}
+
 } // namespace
 
 TEST(DynamicLibrary, FindsFunctionsByNameAndOrdinal)
@@ -71,7 +83,34 @@ TEST(DynamicLibrary, NeverTakesABareNameFromTheCurrentFolder)
     EXPECT_TRUE(library.Load(".\\planted.dll", false));
 }
 
-TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
+TEST(DynamicLibrary, TakesTheImportsOfALibraryFromBesideIt)
+{
+    // A vendor's library in a folder of its own on the search path, and a stranger's namesake of its import in the
+    // current folder.
+    const std::string vendor = test::TempPath("vendor");
+    const std::string outer = PutBuiltFile(vendor + "\\outer.dll", "tests/base/imports/outer.dll");
+    const std::string genuine = PutBuiltFile(vendor + "\\inner.dll", "tests/base/imports/genuine/inner.dll");
+    PutBuiltFile("inner.dll", "tests/base/imports/planted/inner.dll");
+    const auto path = UseSearchPath(vendor);
+    ASSERT_EQ(InnerNameOf(UniqueModule(::LoadLibraryA(outer.c_str())).Get()), "planted") << "the host's own search";
+
+    DynamicLibrary library;
+    ASSERT_TRUE(library.Load("outer", true));
+    EXPECT_EQ(InnerNameOf(library.GetHandle()), "genuine");
+    ASSERT_TRUE(library.Load(outer, false));
+    EXPECT_EQ(InnerNameOf(library.GetHandle()), "genuine");
+    library.Free();
+    // As on a system whose loader has no flags for the search of the imports.
+    for (const std::string& name : {std::string("outer"), outer})
+        EXPECT_EQ(InnerNameOf(dxs::LoadModule(name, {.hasSearchFlags = false}).Get()), "genuine") << name;
+
+    // Without its import beside it, the library does not load at all.
+    ASSERT_TRUE(::DeleteFileA(genuine.c_str()));
+    EXPECT_FALSE(library.Load("outer", true));
+    EXPECT_FALSE(library.Load(outer, false));
+}
+
+TEST(DynamicLibrary, TakesTheCurrentFolderFromAPathEntryOnlyByItsFullPath)
 {
     // A long name, so that the folder has a short name of its own.
     const std::string current = test::TempPath("current folder with a long name");
@@ -88,19 +127,32 @@ TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
     shortName.resize(::GetShortPathNameA(current.c_str(), shortName.data(), MAX_PATH));
     ASSERT_NE(shortName, current);
 
-    // Each names the current folder: on its drive, by its full path, from above, by its short name or by the device
-    // path of either.
-    for (const std::string& entry :
-         {drive + ".", drive, drive + "tools\\..", drive + "..\\" + child, current, current + "\\", current + "\\.",
-          parent + "\\" + child + "\\..\\" + child, shortName, shortName + "\\", "\\\\?\\" + current,
-          "\\\\?\\" + current + "\\", "\\\\.\\" + current, "\\\\.\\" + current + "\\", "//?/" + current})
+    // Each names the current folder: relative to it on its drive, by a device path, or by a full path.
+    const std::pair<std::string, bool> cases[] = {
+        {drive + ".", false},
+        {drive, false},
+        {drive + "tools\\..", false},
+        {drive + "..\\" + child, false},
+        {"\\\\?\\" + current, false},
+        {"\\\\?\\" + current + "\\", false},
+        {"\\\\.\\" + current, false},
+        {"\\\\.\\" + current + "\\", false},
+        {"//?/" + current, false},
+        {current, true},
+        {current + "\\", true},
+        {current + "\\.", true},
+        {parent + "\\" + child + "\\..\\" + child, true},
+        {shortName, true},
+        {shortName + "\\", true},
+    };
+    for (const auto& [entry, taken] : cases)
     {
         SCOPED_TRACE(entry);
         const auto path = UseSearchPath(entry);
         const bool joined = entry.ends_with(':') || entry.ends_with('\\');
         ASSERT_TRUE(UniqueModule(::LoadLibraryA((entry + (joined ? "" : "\\") + "planted.dll").c_str())));
         DynamicLibrary library;
-        EXPECT_FALSE(library.Load("planted.dll", false));
+        EXPECT_EQ(library.Load("planted.dll", false), taken);
     }
 
     // In the root, "C:" alone and "C:\\" are one folder.
@@ -108,12 +160,12 @@ TEST(DynamicLibrary, NeverTakesTheCurrentFolderFromAPathEntry)
     ASSERT_TRUE(::SetCurrentDirectoryA(root.c_str()));
     const std::string inRoot = test::PutLanguageModule(root + "planted.dll");
     const auto remove = ScopeExit([inRoot] { ::DeleteFileA(inRoot.c_str()); });
-    for (const std::string& entry : {drive, root})
+    for (const auto& [entry, taken] : {std::pair(drive, false), std::pair(root, true)})
     {
         SCOPED_TRACE(entry);
         const auto path = UseSearchPath(entry);
         DynamicLibrary library;
-        EXPECT_FALSE(library.Load("planted.dll", false));
+        EXPECT_EQ(library.Load("planted.dll", false), taken);
     }
 }
 
