@@ -23,7 +23,7 @@ bool ThisApiInfo::IsApiPresent()
     return QueryApiVersion() && LoadDriverVersion() != 0;
 }
 
-ApiCheck ThisApiInfo::CheckApiLibrary(const ScanUser& user, bool lastScanFailed)
+ApiCheck ThisApiInfo::CheckApiLibrary(const ScanUser& user, const std::function<bool()>& lastScanFailed)
 {
     try
     {
@@ -35,7 +35,7 @@ ApiCheck ThisApiInfo::CheckApiLibrary(const ScanUser& user, bool lastScanFailed)
         return ApiCheck::NeedsInstallation;
     }
 
-    if (!lastScanFailed)
+    if (!lastScanFailed())
         return ApiCheck::Passed;
     user.Tell(dxs::StringBase::FromId(IDS_LAST_SCAN_FAILED));
     return ApiCheck::LastScanFailed;

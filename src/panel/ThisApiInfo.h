@@ -3,6 +3,8 @@
 #include "keyaccess/ApiInfo.h"
 #include "panel/ScanUser.h"
 
+#include <functional>
+
 /// What stands between the user and the boxes, as far as it can be told before a scan.
 enum class ApiCheck
 {
@@ -21,8 +23,9 @@ public:
     /// Whether the API library and the local driver both answer: the guard before any use of the driver.
     bool IsApiPresent();
 
-    /// Tells the user what is wrong, if anything; `lastScanFailed` is what the settings remember of the last run.
-    ApiCheck CheckApiLibrary(const ScanUser& user, bool lastScanFailed);
+    /// Tells the user what is wrong, if anything. `lastScanFailed` asks the settings about the last run; it is called
+    /// only where the components pass, since the question may write the settings.
+    ApiCheck CheckApiLibrary(const ScanUser& user, const std::function<bool()>& lastScanFailed);
 
     /// Forgets versions and servers, because a component may have been installed, replaced or removed.
     void Forget() { *this = {}; }

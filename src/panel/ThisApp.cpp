@@ -233,7 +233,8 @@ bool CThisApp::RunPropertySheet(PageBits pageMask, PageBits startPage)
     m_languageSettled = true;
     if (startPage == PageBits::None)
     {
-        startPage = StartPageFor(m_apiInfo.CheckApiLibrary(m_boxTable.GetUser(), m_settings.LastScanFailed()));
+        startPage = StartPageFor(
+            m_apiInfo.CheckApiLibrary(m_boxTable.GetUser(), [this] { return m_settings.LastScanFailed(); }));
         // The normal view has no Setup page, and its first page would repeat the scan that ended the last run.
         if (pageMask != PageBits::All)
             pageMask |= startPage;

@@ -31,6 +31,23 @@ TEST(ApiCheck, StartsOnInstallWithoutTheLibrary)
     EXPECT_THAT(sheet[IDC_BOX_TREE].Items(), ElementsAre("Desktop", "  My Computer", "  Network"));
 }
 
+TEST(ApiCheck, LeavesTheRegistryAsItWasWithoutTheLibrary)
+{
+    // As an earlier opening has left it.
+    test::MachineKey("General\\CurrentVersion").Set("CplDefaultPages", 0x2A1).Set("CplAdvancedView", 0);
+    const auto before = std::pair(test::MachineKey().Dump(), test::UserKey().Dump());
+
+    const test::Applet applet;
+    {
+        const test::Session sheet = applet.Open();
+        EXPECT_THAT(test::AnswerMessageBox(), HasSubstr("ZIDUD64.DLL"));
+        EXPECT_EQ(sheet.PageCaption(), "Install");
+    }
+    EXPECT_EQ(std::pair(test::MachineKey().Dump(), test::UserKey().Dump()), before);
+    EXPECT_FALSE(DriverManagement().Exists());
+    EXPECT_FALSE(test::UserKey("DriverManagement\\03.00\\Setting").Exists());
+}
+
 TEST(ApiCheck, StartsOnInstallWithAnOldComponent)
 {
     const std::pair<const char*, const char*> cases[] = {

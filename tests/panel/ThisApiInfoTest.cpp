@@ -21,12 +21,18 @@ TEST(ThisApiInfo, TellsItsUserWhatIsWrong)
         },
         [&](const std::exception& error) { told.push_back(std::string("report: ") + error.what()); });
 
+    int asked = 0;
+    const auto lastScan = [&](bool failed) { return [&asked, failed] { return ++asked, failed; }; };
+
     test::Simulator simulator;
     simulator.HideLibrary();
-    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, true), ApiCheck::NeedsInstallation);
+    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, lastScan(true)), ApiCheck::NeedsInstallation);
+    // Reading the mark may write it, so without the library its question is not asked.
+    EXPECT_EQ(asked, 0);
     simulator.ShowLibrary();
-    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, false), ApiCheck::Passed);
-    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, true), ApiCheck::LastScanFailed);
+    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, lastScan(false)), ApiCheck::Passed);
+    EXPECT_EQ(ThisApiInfo().CheckApiLibrary(user, lastScan(true)), ApiCheck::LastScanFailed);
+    EXPECT_EQ(asked, 2);
 
     EXPECT_THAT(told, ElementsAre(testing::AllOf(testing::StartsWith("report: "), HasSubstr("not found")),
                                   HasSubstr("Last execution of application failed.")));
