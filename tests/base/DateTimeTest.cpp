@@ -1,10 +1,12 @@
 #include "base/DateTime.h"
 
+#include "framework/SystemPaths.h"
 #include "resources/ErrorIds.h"
 #include "support/Errors.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <ctime>
 
 using dxs::DateTime;
@@ -39,7 +41,6 @@ TEST(DateTime, NowIsShownInLocalTime)
     EXPECT_LE(std::abs(Seconds(now.EnsureFileTime()) - std::time(nullptr)), 5);
     EXPECT_EQ(Seconds(DateTime(now.EnsureSystemTime()).EnsureFileTime()), Seconds(now.EnsureFileTime()));
 
-    // The tests run in UTC, where the local bias is 0.
     for (const int bias : {90, -330})
     {
         const DateTime shifted(bias);
@@ -47,6 +48,27 @@ TEST(DateTime, NowIsShownInLocalTime)
         EXPECT_NEAR(Seconds(shown.EnsureFileTime()) - std::time(nullptr), bias * 60, 5);
         EXPECT_EQ(Seconds(shifted.GetFileTime()), Seconds(shown.EnsureFileTime()));
     }
+}
+
+TEST(DateTime, TheLocalBiasIsTheSystemsOwn)
+{
+    // The system's own shift from UTC to local time. The suite also runs in a zone east of UTC, where a bias of the
+    // wrong sign shows.
+    constexpr std::uint64_t kMinute = 60 * kSecond;
+    const std::uint64_t utc = DateTime().EnsureFileTime();
+    const auto utcTime = std::bit_cast<FILETIME>(utc);
+    FILETIME local{};
+    ASSERT_TRUE(::FileTimeToLocalFileTime(&utcTime, &local));
+    const auto shift = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(local) - utc) / std::int64_t{kMinute};
+    EXPECT_EQ(DateTime::GetLocalBias(), shift);
+    if (EnvironmentVariable("TZ") == "Asia/Kolkata")
+    {
+        EXPECT_EQ(DateTime::GetLocalBias(), 330);
+    }
+
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    EXPECT_NEAR(Seconds(DateTime().GetFileTime()), Seconds(DateTime(now, 0).EnsureFileTime()), 5);
 }
 
 TEST(DateTime, TheZoneBiasCountsDaylightSavingButNoStandardBias)
