@@ -3,6 +3,8 @@
 #include "support/RegistryValues.h"
 #include "support/Simulator.h"
 
+#include <commctrl.h>
+
 #include <gmock/gmock.h>
 
 namespace
@@ -17,6 +19,16 @@ constexpr char kAdvancedMode[] = "&Advanced Mode";
 const test::Texts kNormalPages = {"Contents", "Network", "Install", "About"};
 const test::Texts kAllPages = {"Contents", "Test",  "Server",  "Server Access", "Server ZkNet",
                                "Network",  "Setup", "Install", "Diagnosis",     "About"};
+
+/// Whether Windows gives the window's caption the "?" button: it does so only beside a system menu, and never beside a
+/// minimize or maximize box.
+bool HasWhatsThisButton(WindowRef window)
+{
+    const DWORD style = window.GetStyle();
+    const auto extended = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+    return (extended & WS_EX_CONTEXTHELP) && (style & WS_CAPTION) == WS_CAPTION && (style & WS_SYSMENU) &&
+           !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
 
 class View : public testing::Test
 {
@@ -64,6 +76,30 @@ TEST_F(View, AdvancedModeReopensTheSheetAndOnlyOkStoresIt)
     }
     EXPECT_EQ(user.Number(kAdvancedView), 1U);
     EXPECT_EQ(applet.Open().Pages(), kAllPages);
+}
+
+TEST_F(View, StacksTheTabsOnlyInTheAdvancedViewAndShowsTheIconAndHelpButtonsInBoth)
+{
+    // Every page in either view, so that only the view decides whether the tabs need a second row.
+    constexpr PageBits kEveryPage = PageBits::Contents | PageBits::Test | PageBits::Setup | PageBits::Install |
+                                    PageBits::Diagnosis | PageBits::About | PageBits::ZkLanServer | PageBits::Network |
+                                    PageBits::ZkNetServer | PageBits::ServerAccess;
+    machine.Set(kDefaultPages, ToUnderlying(kEveryPage));
+    const test::Applet applet;
+    const HICON icon = ::LoadIconA(applet.Module(), MAKEINTRESOURCEA(IDI_APPLET));
+    for (const bool advanced : {false, true})
+    {
+        SCOPED_TRACE(advanced ? "advanced" : "normal");
+        machine.Set(kAdvancedView, static_cast<DWORD>(advanced));
+        const test::Session sheet = applet.Open();
+        ASSERT_EQ(sheet.Pages(), kAllPages);
+
+        const WindowRef tabs(reinterpret_cast<HWND>(sheet.Handle().SendMessage(PSM_GETTABCONTROL)));
+        EXPECT_EQ(tabs.SendMessage(TCM_GETROWCOUNT) > 1, advanced);
+        EXPECT_EQ(reinterpret_cast<HICON>(sheet.Handle().SendMessage(WM_GETICON, ICON_BIG)), icon);
+        EXPECT_TRUE(HasWhatsThisButton(sheet.Handle()));
+        EXPECT_TRUE(sheet[IDHELP].IsVisible() && sheet[IDHELP].IsEnabled());
+    }
 }
 
 TEST_F(View, ABrokenSettingGivesTheNormalViewButFailsAProgram)
