@@ -11,6 +11,7 @@
 
 #include <objbase.h>
 #include <setupapi.h>
+#include <winioctl.h>
 
 #include <array>
 
@@ -39,14 +40,19 @@ void AttachKernelDriver(CUfxServiceManager& service, const CString& driverPath, 
 
 bool IsLoadedVxdCurrent()
 {
-    constexpr DWORD kGetVersionCode = 0x82006800;
+    constexpr DWORD kDeviceType = 0x8200;
+    constexpr DWORD kGetVersion = 0xA00;
+    constexpr DWORD kGetVersionCode = CTL_CODE(kDeviceType, kGetVersion, METHOD_BUFFERED, FILE_READ_ACCESS);
+    static_assert(kGetVersionCode == 0x82006800, "the driver's own code");
     static_assert(sizeof(UfxVersion) == 8, "the driver answers with the same four words");
 
     try
     {
         const UfxVersion ofFile = CUfxFileVersion(UfxAppendPath(UfxGetSystemDir(), "DARADIV.VXD")).Read();
-        const UniqueKernelHandle device(
-            ::CreateFileA(R"(\\.\DARADIV.VXD)", 0, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        // The code asks for the read right: the system refuses the question on a handle without it, and the check
+        // would never find a driver out of date.
+        const UniqueKernelHandle device(::CreateFileA(R"(\\.\DARADIV.VXD)", FILE_READ_DATA, 0, nullptr, CREATE_NEW,
+                                                      FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         UfxVersion loaded;
         DWORD size = 0;
         return !device ||

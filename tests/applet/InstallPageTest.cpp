@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/Installation.h"
 #include "support/Isolated.h"
+#include "support/LoadedVxd.h"
 #include "support/Simulator.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,53 @@ TEST_F(InstallExport, LeavesNoTemporaryFolderAndRunsAgainAtOnce)
     EXPECT_EQ(Install(kInstall), 0U);
     EXPECT_THAT(TempFolders(), testing::IsEmpty());
     EXPECT_TRUE(test::KernelDriverService());
+}
+
+TEST_F(InstallExport, AsksForARestartWhileAnOlderDriverIsLoaded)
+{
+    constexpr std::array<WORD, 4> kLoaded = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD, LOADED_VXD_REVISION};
+    constexpr std::array<WORD, 4> kNewer = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD,
+                                            LOADED_VXD_REVISION + 1};
+    const std::string vxd = SystemPath("DARADIV.VXD");
+    std::optional<test::LoadedVxd> loaded(std::in_place);
+
+    struct Case
+    {
+        std::array<WORD, 4> file;
+        int mode;
+        UINT flags;
+        UINT error;
+    };
+    const Case cases[] = {
+        {kLoaded, kInstall, 0, 0},
+        {kNewer, kInstall, 0, 104},
+        {kNewer, kInstall, kQuiet, 104},
+        {kNewer, kRemove, 0, 104},
+        // No run, only the check.
+        {kNewer, 3, 0, 104},
+    };
+    for (const auto& [file, mode, flags, error] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "version " << file[3] << ", mode " << mode << ", flags " << flags);
+        PutFile(vxd, test::LibraryImage(test::VersionResource(file)));
+        // So that the run asks nothing about the kernel driver's file.
+        test::StopKernelDriver();
+        test::Session run([&] { return Install(mode, flags); });
+        if (error != 0 && flags != kQuiet)
+        {
+            EXPECT_EQ(test::AnswerMessageBox(),
+                      "In order to activate the new driver\nyou will have to restart your system!");
+        }
+        EXPECT_EQ(run.Result(), static_cast<INT_PTR>(error));
+    }
+    EXPECT_FALSE(test::Exists(SystemPath("ZIDUD64.DLL"))) << "the removal has run";
+
+    // Without the loaded driver, or without its file, nothing is to be restarted.
+    loaded.reset();
+    EXPECT_EQ(Install(kInstall), 0U);
+    loaded.emplace();
+    ASSERT_TRUE(::DeleteFileA(vxd.c_str()));
+    EXPECT_EQ(Install(kInstall), 0U);
 }
 
 TEST_F(InstallSourceFolder, MayBeOfAnyLength)

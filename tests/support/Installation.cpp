@@ -2,6 +2,10 @@
 
 #include "framework/DriverPath.h"
 #include "framework/SystemPaths.h"
+#include "support/Files.h"
+#include "support/Stage.h"
+
+#include <chrono>
 
 namespace test
 {
@@ -93,6 +97,38 @@ void StopKernelDriver()
 {
     SERVICE_STATUS status = {};
     ::ControlService(OpenKernelDriver().Get(), SERVICE_CONTROL_STOP, &status);
+}
+
+LoadedVxd::LoadedVxd()
+{
+    constexpr char kName[] = "LoadedVxd";
+    const std::string file = SystemPath("DRIVERS\\LoadedVxd.sys");
+    if (!::CopyFileA(BuiltFile("tests/support/LoadedVxd.sys").c_str(), file.c_str(), FALSE))
+        throw DriverError("the stand-in for a loaded virtual device driver could not be copied");
+    const UniqueService manager(::OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    const CString path = ToStoredDriverPath(R"(system32\drivers\LoadedVxd.sys)");
+    m_service.Reset(::CreateServiceA(manager.Get(), kName, kName, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER,
+                                     SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, path.c_str(), nullptr, nullptr,
+                                     nullptr, nullptr, nullptr));
+    if (!m_service || !::StartServiceA(m_service.Get(), 0, nullptr))
+        throw DriverError("the stand-in for a loaded virtual device driver did not start");
+}
+
+LoadedVxd::~LoadedVxd()
+{
+    using namespace std::chrono_literals;
+    constexpr auto kStep = 10ms;
+
+    // The device goes when the driver has stopped, and the system reports that only afterwards.
+    SERVICE_STATUS status = {};
+    ::ControlService(m_service.Get(), SERVICE_CONTROL_STOP, &status);
+    for (auto waited = 0ms; waited < 10s && ::QueryServiceStatus(m_service.Get(), &status); waited += kStep)
+    {
+        if (status.dwCurrentState == SERVICE_STOPPED)
+            break;
+        ::Sleep(static_cast<DWORD>(kStep.count()));
+    }
+    ::DeleteService(m_service.Get());
 }
 
 std::string Packed(std::string_view contents)

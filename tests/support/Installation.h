@@ -2,6 +2,7 @@
 
 // What the installer leaves in the Wine prefix.
 
+#include "framework/UniqueHandle.h"
 #include "support/RegistryValues.h"
 
 #include <optional>
@@ -47,6 +48,20 @@ void SetKernelDriverService(const std::optional<ServiceInfo>& service);
 
 /// Unlocks the kernel driver's file.
 void StopKernelDriver();
+
+/// The device of a virtual device driver that an older installation has left loaded, while the object lives. It
+/// answers with the version of support/LoadedVxd.h.
+class LoadedVxd
+{
+public:
+    LoadedVxd();
+    LoadedVxd(const LoadedVxd&) = delete;
+    LoadedVxd& operator=(const LoadedVxd&) = delete;
+    ~LoadedVxd();
+
+private:
+    UniqueService m_service;
+};
 
 /// `contents` in the format of packed installation files.
 std::string Packed(std::string_view contents);

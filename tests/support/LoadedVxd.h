@@ -1,0 +1,12 @@
+#pragma once
+
+// What the stand-in for a loaded virtual device driver answers; shared by the driver, in C, and the tests.
+
+/// The question for the version.
+#define LOADED_VXD_GET_VERSION 0x82006800
+
+/// The version that the device answers with.
+#define LOADED_VXD_MAJOR 3
+#define LOADED_VXD_MINOR 10
+#define LOADED_VXD_BUILD 0
+#define LOADED_VXD_REVISION 500
