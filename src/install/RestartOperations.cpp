@@ -199,14 +199,27 @@ bool IsDeletedInQueue(const CString& path)
     return deleted;
 }
 
-/// Whether a line of the section [rename] deletes, replaces or moves the file: "NUL = file" deletes it, "file = new"
-/// replaces it, "other = file" moves it.
-bool NamesFileInWinInit(std::string_view line, const CString& path)
+/// A line of the section [rename], "target = file", cut at its "=": "NUL = file" deletes the file, "other = file" moves
+/// it to the other name, and "file = new" puts the new one in its place.
+struct WinInitRename
+{
+    std::string_view target;
+    std::string_view file;
+};
+
+std::optional<WinInitRename> SplitRenameLine(std::string_view line)
 {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return false;
-    return EqualsNoCase(Trim(line.substr(0, equals)), path) || EqualsNoCase(Trim(line.substr(equals + 1)), path);
+        return std::nullopt;
+    return WinInitRename{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+/// Whether a line of the section [rename] deletes, replaces or moves the file.
+bool NamesFileInWinInit(std::string_view line, const CString& path)
+{
+    const std::optional<WinInitRename> rename = SplitRenameLine(line);
+    return rename && (EqualsNoCase(rename->target, path) || EqualsNoCase(rename->file, path));
 }
 
 /// WININIT.INI cut around the lines of its section [rename]: everything up to the end of the header's line, the
@@ -329,7 +342,7 @@ QueuedOperations KeepInWinInit(const CString& path)
             kept.push_back(std::move(line));
             continue;
         }
-        takenOut.deletesFile |= EqualsNoCase(Trim(operation.substr(0, operation.find('='))), "NUL");
+        takenOut.deletesFile |= EqualsNoCase(SplitRenameLine(operation)->target, "NUL");
         takenOut.entries.push_back({{}, std::move(line), index});
     }
     if (takenOut.IsEmpty())
@@ -340,7 +353,6 @@ QueuedOperations KeepInWinInit(const CString& path)
     return takenOut;
 }
 
-// "NUL = file" deletes the file and "other = file" moves it away; "file = other" moves another into its place.
 bool IsDeletedInWinInit(const CString& path)
 {
     const CString winInit = WinInitPath();
@@ -359,13 +371,12 @@ bool IsDeletedInWinInit(const CString& path)
     bool deleted = false;
     for (const CString& line : cut->lines)
     {
-        const std::string_view operation = Trim(line, kLineBlanks);
-        const std::size_t equals = operation.find('=');
-        if (equals == std::string_view::npos)
+        const std::optional<WinInitRename> rename = SplitRenameLine(Trim(line, kLineBlanks));
+        if (!rename)
             continue;
-        if (EqualsNoCase(Trim(operation.substr(0, equals)), path))
+        if (EqualsNoCase(rename->target, path))
             deleted = false;
-        else if (EqualsNoCase(Trim(operation.substr(equals + 1)), path))
+        else if (EqualsNoCase(rename->file, path))
             deleted = true;
     }
     return deleted;
@@ -507,8 +518,8 @@ void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os)
         UfxThrowException1(IDS_ERR_TEMP_FILE_RENAME, target);
     try
     {
-        // Ours is the last deletion of the copy; one that an earlier replacement has left stays as it was, and so
-        // does what other programs have queued for that name since.
+        // The last deletion of the copy is taken for ours; a later one of another program's deletes the same file.
+        // Every other entry for that name, such as the deletion that an earlier replacement has left, stays.
         QueuedOperations operations = KeepFileAtReboot(temporary, os);
         const auto ours =
             std::ranges::find_if(operations.entries | std::views::reverse,
