@@ -58,9 +58,9 @@ public:
 
     void SetMode(ProfilingMode mode);
     /// Selects the machine store when there is no store yet. A file back end holds a file once: the file given to both
-    /// roots, or to one root while the other's store holds it (compared as Windows compares paths), gives them one
-    /// store, with all that was written to it; another file for one of them parts them again. Each root keeps its own
-    /// section through all of this and through the file's loading, and a store that takes a root's place gets the
+    /// roots, or to one root while the other's store holds it (by any name that leads Windows to it), gives them
+    /// one store, with all that was written to it; another file for one of them parts them again. Each root keeps its
+    /// own section through all of this and through the file's loading, and a store that takes a root's place gets the
     /// names and version that the root was given.
     void SetFile(const StringBase& name);
     void SetProduct(const StringBase& name);

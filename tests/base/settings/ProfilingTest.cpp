@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -343,6 +344,23 @@ std::string ReadBack(ProfilingType type, const std::string& file, const Landing&
     return value.data();
 }
 
+/// The full path of an existing file or folder by its short name, as the system gives it.
+std::string ShortName(const std::string& path)
+{
+    std::array<char, MAX_PATH> shortName{};
+    const DWORD length =
+        ::GetShortPathNameA(FileString(path).GetFullPath().c_str(), shortName.data(), shortName.size());
+    if (length == 0 || length >= shortName.size())
+        throw std::runtime_error("no short name for " + path);
+    return shortName.data();
+}
+
+/// The full path in the form that the system takes as it stands.
+std::string Verbatim(const std::string& path)
+{
+    return R"(\\?\)" + FileString(path).GetFullPath();
+}
+
 TEST(SettingsFacade, EachRootKeepsItsSectionAndWritesWhereverItsFileIsHeld)
 {
     // Both roots given one file share one store, which has one current section: what one root selects must not move
@@ -443,6 +461,57 @@ TEST(SettingsFacade, EachRootKeepsItsSectionAndWritesWhereverItsFileIsHeld)
              settings.WriteString("k", "machine");
          },
          {{"own", "A", "", "k", "user"}, {"both", "B", "", "k", "machine"}, {"both", "A", "", "k", "-"}}},
+        {"the short name of a file that the other root holds",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(test::PutFile(file("LongSettingsName")));
+             settings.SetSection("U");
+             settings.WriteString("k", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetFile(ShortName(file("LongSettingsName")));
+             settings.SetSection("M");
+             settings.WriteString("k", "machine");
+         },
+         {{"LongSettingsName", "U", "", "k", "user"}, {"LongSettingsName", "M", "", "k", "machine"}}},
+        {"the verbatim path of a file that the other root holds",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetFile(test::PutFile(file("one")));
+             settings.SetSection("M");
+             settings.WriteString("k", "machine");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(Verbatim(file("one")));
+             settings.SetSection("U");
+             settings.WriteString("k", "user");
+         },
+         {{"one", "U", "", "k", "user"}, {"one", "M", "", "k", "machine"}}},
+        {"a shared file that one root names by its short name",
+         [](Profiling& settings, const FileName& file) {
+             settings.SetMode(ProfilingMode::UserAndMachine);
+             settings.SetFile(test::PutFile(file("LongSettingsName")));
+             settings.SetSection("A");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile(ShortName(file("LongSettingsName")));
+             settings.WriteString("u", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.WriteString("m", "machine");
+         },
+         {{"LongSettingsName", "A", "", "u", "user"}, {"LongSettingsName", "A", "", "m", "machine"}}},
+        {"a file not made yet, named in other forms",
+         [](Profiling& settings, const FileName& file) {
+             const std::string name = file("LongFolderName\\new");
+             const std::size_t separator = name.rfind('\\');
+             test::PutFile(name.substr(0, separator) + "\\other");
+             settings.SetMode(ProfilingMode::User);
+             settings.SetFile("./" + name + ".");
+             settings.SetSection("U");
+             settings.WriteString("k", "user");
+             settings.SetMode(ProfilingMode::Machine);
+             settings.SetFile(Verbatim(ShortName(name.substr(0, separator)) + name.substr(separator)));
+             settings.SetSection("M");
+             settings.WriteString("k", "machine");
+         },
+         {{"LongFolderName\\new", "U", "", "k", "user"}, {"LongFolderName\\new", "M", "", "k", "machine"}}},
     };
     const std::pair<ProfilingType, const char*> backEnds[] = {
         {ProfilingType::WinIni, "WinIni"}, {ProfilingType::Ini, "Ini"}, {ProfilingType::Xml, "Xml"}};
