@@ -5,6 +5,8 @@
 #include "network/AccessOrder.h"
 #include "resources/NetworkIds.h"
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 using zks::setting::kServerList;
@@ -69,10 +71,10 @@ StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 void SaveApplicationFiles(ThisSettings& settings, Rows& names, const std::vector<NamedText>& files)
 {
     const SettingsSection section = settings.Select(zks::setting::kServerFiles, SettingsScope::User);
-    ReplaceKnownEntries(section, StoredAs::Values, names, files.size(), [&](std::size_t index) {
-        section->WriteString(files[index].name, files[index].text);
-        return files[index].name;
-    });
+    Rows written;
+    std::ranges::transform(files, std::back_inserter(written), &NamedText::name);
+    ReplaceKnownEntries(section, StoredAs::Values, names, written,
+                        [&](std::size_t index) { section->WriteString(files[index].name, files[index].text); });
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)

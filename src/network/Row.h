@@ -4,6 +4,7 @@
 
 #include "framework/Text.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,4 +43,10 @@ bool HasOtherName(const std::vector<Entry>& entries, std::string_view name, std:
             return true;
     }
     return false;
+}
+
+/// Whether one of the names is `name`, compared as HasOtherName compares them.
+inline bool HoldsName(const Rows& names, std::string_view name)
+{
+    return std::ranges::any_of(names, [&](const CString& each) { return EqualsNoCase(each, name); });
 }

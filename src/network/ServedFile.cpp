@@ -52,16 +52,14 @@ ServedFile ReadServedFile(const SettingsSection& entry, const CString& name, Sto
     return file;
 }
 
-CString WriteServedFile(const SettingsSection& files, const ServedFile& file)
+void WriteServedFile(const SettingsSection& files, const CString& name, const ServedFile& file)
 {
-    CString name = file.code.ToText();
     const SettingsSection entry = files.Below(name);
     zks::WriteText(entry, kServerFile, file.path);
     zks::WriteNumber(entry, kRefreshTime, file.timing.refreshTime);
     if (file.timing.timeout)
         zks::WriteNumber(entry, kTimeout, *file.timing.timeout);
     zks::WriteNumber(entry, kSelection, file.selection);
-    return name;
 }
 
 } // namespace
@@ -125,12 +123,14 @@ void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<Serv
     Rows kept;
     std::vector<bool> isKept(loaded.files.size());
     std::vector<std::size_t> written;
+    Rows writtenNames;
     for (std::size_t index = 0; index < files.size(); ++index)
     {
         const ServedFile& file = files[index];
         if (std::ranges::count(files, file.code, &ServedFile::code) == 1)
         {
             written.push_back(index);
+            writtenNames.push_back(file.code.ToText());
             continue;
         }
         std::size_t source = 0;
@@ -146,6 +146,7 @@ void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<Serv
     std::erase_if(names, [&](const CString& name) { return std::ranges::count(kept, name) != 0; });
     const ScopeExit keepNames([&] { names.insert(names.end(), kept.begin(), kept.end()); });
     const SettingsSection section = settings.Select(kServerFile);
-    ReplaceKnownEntries(section, StoredAs::Sections, names, written.size(),
-                        [&](std::size_t index) { return WriteServedFile(section, files[written[index]]); });
+    ReplaceKnownEntries(section, StoredAs::Sections, names, writtenNames, [&](std::size_t index) {
+        WriteServedFile(section, writtenNames[index], files[written[index]]);
+    });
 }

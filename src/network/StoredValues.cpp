@@ -76,6 +76,11 @@ private:
     std::exception_ptr m_firstError;
 };
 
+dxs::StringList ListEntries(const SettingsSection& settings, StoredAs storedAs)
+{
+    return storedAs == StoredAs::Values ? settings->GetKeys() : settings->GetSections();
+}
+
 } // namespace
 
 void RewriteSection(const SettingsSection& settings, std::size_t count, const std::function<void(std::size_t)>& write)
@@ -91,34 +96,50 @@ void RewriteSection(const SettingsSection& settings, std::size_t count, const st
     attempt.RaiseFirstError();
 }
 
-void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
-                         const std::function<CString(std::size_t)>& write)
+Rows FindUnknownEntries(const SettingsSection& settings, StoredAs storedAs, const Rows& names)
+{
+    Rows unknown;
+    for (const dxs::StringBase& name : ListEntries(settings, storedAs))
+    {
+        if (!HoldsName(names, name))
+            unknown.push_back(name);
+    }
+    return unknown;
+}
+
+void RefuseToWriteOver(const CString& name)
+{
+    throw dxs::Exception(IDS_ERR_ITEM_BAD_DATA, name);
+}
+
+void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, const Rows& written,
+                         const std::function<void(std::size_t)>& write)
 {
     if (!settings->IsWritable())
         return;
 
-    const auto isKnown = [&](std::string_view name) {
-        return std::ranges::any_of(names, [&](const CString& known) { return EqualsNoCase(known, name); });
-    };
+    const auto isKnown = [&](std::string_view name) { return HoldsName(names, name); };
+    const dxs::StringList stored = ListEntries(settings, storedAs);
+    for (const dxs::StringBase& name : stored)
+    {
+        if (!isKnown(name) && HoldsName(written, name))
+            RefuseToWriteOver(name);
+    }
 
     Attempts attempt;
-    attempt([&] {
-        const bool asValues = storedAs == StoredAs::Values;
-        const dxs::StringList stored = asValues ? settings->GetKeys() : settings->GetSections();
-        for (const dxs::StringBase& name : stored | std::views::filter(isKnown))
-        {
-            if (asValues)
-                attempt([&] { settings->DeleteValue(name); });
-            else
-                attempt([&] { settings->DeleteSubsection(name); });
-        }
-    });
-    for (std::size_t index = 0; index < count; ++index)
+    for (const dxs::StringBase& name : stored | std::views::filter(isKnown))
+    {
+        if (storedAs == StoredAs::Values)
+            attempt([&] { settings->DeleteValue(name); });
+        else
+            attempt([&] { settings->DeleteSubsection(name); });
+    }
+    for (std::size_t index = 0; index < written.size(); ++index)
     {
         attempt([&] {
-            const CString name = write(index);
-            if (std::ranges::none_of(names, [&](const CString& known) { return known == name; }))
-                names.push_back(name);
+            write(index);
+            if (std::ranges::none_of(names, [&](const CString& known) { return known == written[index]; }))
+                names.push_back(written[index]);
         });
     }
     attempt.RaiseFirstError();

@@ -63,9 +63,18 @@ enum class StoredAs
     Sections,
 };
 
+/// The names of the entries of the section that are not among `names`, compared as the settings compare names: without
+/// case. They are those that could not be read, or that another program has stored since.
+Rows FindUnknownEntries(const SettingsSection& settings, StoredAs storedAs, const Rows& names);
+
+/// Refuses to write over the entry of that name, which could not be read, with the error that the store gives for an
+/// entry that it cannot read.
+[[noreturn]] void RefuseToWriteOver(const CString& name);
+
 /// Replaces the entries of the section that are stored under one of `names`, the names of those that were read or
-/// written before, by those that `write` writes for the indexes below `count`, and adds their names, which `write`
-/// returns, to `names`. Any other entry, which could not be read, keeps. Errors and an unwritable section as in
+/// written before, by those that `write` writes for each index of `written`, which holds the names that they are
+/// stored under, and adds these to `names`. Any other entry, which could not be read, keeps: when one of `written`
+/// would write over it, RefuseToWriteOver raises before anything is written. Errors and an unwritable section as in
 /// RewriteSection.
-void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, std::size_t count,
-                         const std::function<CString(std::size_t)>& write);
+void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, const Rows& written,
+                         const std::function<void(std::size_t)>& write);

@@ -4,6 +4,9 @@
 #include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 
@@ -76,11 +79,11 @@ StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
 void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters)
 {
     const SettingsSection section = settings.Select(zks::setting::kClusters);
-    ReplaceKnownEntries(section, StoredAs::Values, names, clusters.size(), [&](std::size_t index) {
-        CString name = clusters[index].code.ToText();
-        section->WriteString(name, clusters[index].name);
-        return name;
-    });
+    Rows written;
+    std::ranges::transform(clusters, std::back_inserter(written),
+                           [](const Cluster& cluster) { return cluster.code.ToText(); });
+    ReplaceKnownEntries(section, StoredAs::Values, names, written,
+                        [&](std::size_t index) { section->WriteString(written[index], clusters[index].name); });
 }
 
 bool IsValidClusterName(std::string_view name)

@@ -66,4 +66,22 @@ TEST(ClientSettings, LoseNoOtherEntryToOneThatTheRegistryRefuses)
     EXPECT_THAT(names, ElementsAre("a", "c"));
 }
 
+// The registry takes "C" for "c", which was never read because "b" cut the list short.
+TEST(ClientSettings, WriteNothingOverAnApplicationThatWasNotRead)
+{
+    test::SetUnreadable(test::kApplicationFiles.Set("a", "a.dat").Set("c", "c.dat"), "b");
+    const Values stored = test::kApplicationFiles.Dump();
+    ThisSettings settings;
+    Rows names = LoadApplicationFiles(settings).names;
+
+    EXPECT_THAT(
+        [&] {
+            SaveApplicationFiles(settings, names, {{"a", "1.dat"}, {"C", "new.dat"}});
+        },
+        test::Raises(IDS_ERR_ITEM_BAD_DATA));
+
+    EXPECT_EQ(test::kApplicationFiles.Dump(), stored);
+    EXPECT_THAT(names, ElementsAre("a"));
+}
+
 } // namespace
