@@ -119,7 +119,13 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
                      const StoredServedFiles& loaded)
 {
-    // Sections that a file with a repeated code was loaded from, which a save leaves alone.
+    const SettingsSection section = settings.Select(kServerFile);
+    if (!section->IsWritable())
+        return;
+
+    const Rows unread = FindUnknownEntries(section, StoredAs::Sections, names);
+    // Sections that keep the file loaded from them as they are: its code is another file's too, or is written as the
+    // name of one that could not be read.
     Rows kept;
     std::vector<bool> isKept(loaded.files.size());
     std::vector<std::size_t> written;
@@ -127,25 +133,25 @@ void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<Serv
     for (std::size_t index = 0; index < files.size(); ++index)
     {
         const ServedFile& file = files[index];
-        if (std::ranges::count(files, file.code, &ServedFile::code) == 1)
+        const CString name = file.code.ToText();
+        if (std::ranges::count(files, file.code, &ServedFile::code) == 1 && !HoldsName(unread, name))
         {
             written.push_back(index);
-            writtenNames.push_back(file.code.ToText());
+            writtenNames.push_back(name);
             continue;
         }
         std::size_t source = 0;
         while (source < loaded.files.size() && (isKept[source] || loaded.files[source] != file))
             ++source;
-        // Not as it was loaded: storing the others would lose one of them.
+        // Not as it was loaded: storing it would lose the other one.
         if (source == loaded.files.size())
-            return;
+            RefuseToWriteOver(name);
         isKept[source] = true;
         kept.push_back(loaded.names[source]);
     }
 
     std::erase_if(names, [&](const CString& name) { return std::ranges::count(kept, name) != 0; });
     const ScopeExit keepNames([&] { names.insert(names.end(), kept.begin(), kept.end()); });
-    const SettingsSection section = settings.Select(kServerFile);
     ReplaceKnownEntries(section, StoredAs::Sections, names, writtenNames, [&](std::size_t index) {
         WriteServedFile(section, writtenNames[index], files[written[index]]);
     });

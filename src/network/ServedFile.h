@@ -55,8 +55,9 @@ struct StoredServedFiles
 /// Replaces and corrects values only in the result, but writes the defaults of missing ones back.
 StoredServedFiles LoadServedFiles(ThisSettings& settings);
 
-/// Replaces the files stored under `names` and adds the names written to them. A file that could not be read keeps,
-/// and so do files whose code another one has, which only `loaded` can have brought in: each stays in the section in
-/// which it was found. Does nothing where the user may not write.
+/// Replaces the files stored under `names` and adds the names written to them. A file that could not be read keeps.
+/// So does a file as `loaded` brought it in whose code another file has, or whose code is written as the name of one
+/// that could not be read: each stays in the section in which it was found. Such a file that is not as it was loaded
+/// raises before anything is written, as RefuseToWriteOver does. Does nothing where the user may not write.
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
                      const StoredServedFiles& loaded);

@@ -270,6 +270,63 @@ TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)
     EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("1:1\ta.dat", "\t60\t10\t7", "6:6\ta.dat", "\t60\t10\t7"));
 }
 
+// A file that could not be read keeps its section, and so does a file that another spelling of its code brought in.
+// Nor can a file that the user has made take the place of one that could not be read: OK is refused.
+TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
+{
+    StoreFile("0x4:0x4", "hex.dat");
+    StoreFile("4:4", "unread.dat");
+    SetUnreadable(kServedFiles / "4:4", "ServerFile");
+    const Values stored = kServedFiles.Dump();
+    {
+        const Session sheet = Show();
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("Firmcode/Usercode!"));
+        sheet[IDC_SERVED_CODE].Type("1:1");
+        sheet[IDC_LIST_ADD].Click();
+        CloseWithOk(sheet);
+    }
+    Values added = stored;
+    added.merge(Values{{"1:1\\ServerFile", "hex.dat"},
+                       {"1:1\\RefreshTime", "dword:60"},
+                       {"1:1\\Timeout", "dword:10"},
+                       {"1:1\\Selection", "dword:7"}});
+    EXPECT_EQ(kServedFiles.Dump(), added);
+
+    const struct
+    {
+        const char* name;
+        std::function<void(const Session&)> act;
+    } cases[] = {
+        {"modified",
+         [](const Session& sheet) {
+             sheet[IDC_ZKNET_LIST].Select(0);
+             sheet[IDC_SERVED_FILE].Type("new.dat");
+             sheet[IDC_LIST_MODIFY].Click();
+         }},
+        {"deleted and added again",
+         [](const Session& sheet) {
+             sheet[IDC_ZKNET_LIST].Select(0);
+             sheet[IDC_LIST_DELETE].Click();
+             sheet[IDC_SERVED_CODE].Type("4:4");
+             sheet[IDC_SERVED_FILE].Type("new.dat");
+             sheet[IDC_LIST_ADD].Click();
+         }},
+    };
+    for (const auto& [name, act] : cases)
+    {
+        const Session sheet = Show();
+        AnswerMessageBox();
+        EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(),
+                    ElementsAre("4:4\thex.dat", "\t60\t10\t7", "1:1\thex.dat", "\t60\t10\t7"))
+            << name;
+        act(sheet);
+        sheet[IDOK].Click();
+        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("item contains bad data \"4:4\"")) << name;
+        EXPECT_TRUE(sheet[kApplyButton].IsEnabled()) << name;
+        EXPECT_EQ(kServedFiles.Dump(), added) << name;
+    }
+}
+
 TEST_F(ZkNetServerPage, ShowsAReaderEverythingDisabled)
 {
     StoreFile("5:7", "a.dat");

@@ -90,4 +90,23 @@ TEST(ServedFile, ReplacesBadStoredValuesAndLeavesOutOnlyHopelessEntries)
     EXPECT_EQ(saved, names);
 }
 
+// No edit makes a file with the code of another, and a save that meets one refuses before it writes anything.
+TEST(ServedFile, RefusesToStoreAnEditedFileBesideAnotherSpellingOfItsCode)
+{
+    (kServedFiles / "0x10:0x20").Set("ServerFile", "hex.dat");
+    (kServedFiles / "16:32").Set("ServerFile", "decimal.dat");
+    ThisSettings settings;
+    const StoredServedFiles loaded = LoadServedFiles(settings);
+    const test::Values stored = kServedFiles.Dump();
+    Rows names = loaded.names;
+    std::vector<ServedFile> files = loaded.files;
+    files[1].path = "edited.dat";
+    files.push_back({{false, 1, 1}, "added.dat", {60, 10}, 7});
+
+    EXPECT_THAT([&] { SaveServedFiles(settings, names, files, loaded); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
+
+    EXPECT_EQ(kServedFiles.Dump(), stored);
+    EXPECT_EQ(names, loaded.names);
+}
+
 } // namespace
