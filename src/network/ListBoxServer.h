@@ -24,12 +24,13 @@ public:
     virtual void Load(ThisSettings& settings) = 0;
 
     /// Whether the user has edited the list, can edit it still, and has left two entries in it that the settings could
-    /// not keep apart, so that saving would lose one of them. The later is then shown and the user told.
+    /// not keep apart, or one that they would take for a stored one that could not be read, so that saving would lose
+    /// one of them. The later is then shown and the user told.
     [[nodiscard]] bool ReportRepeatedKey();
 
     /// Writes the entries only when they have changed since they were loaded or last saved, by the user or by a
-    /// correction made while loading, and never two that the settings could not keep apart: rewriting a list would
-    /// lose what it could not tell apart.
+    /// correction made while loading, and never two that the settings could not keep apart, nor one over a stored one
+    /// that could not be read: rewriting a list would lose what it could not tell apart.
     void Save(ThisSettings& settings);
 
     /// Whether anything has changed since loading or the last Save.
@@ -54,7 +55,7 @@ protected:
         std::variant<UINT, CUfxException> reason; ///< The id of a message, or the scanner's error.
     };
 
-    /// An entry whose key an earlier entry has.
+    /// An entry whose key an earlier entry has, or a stored one that could not be read.
     struct RepeatedKey
     {
         std::size_t index;
@@ -74,7 +75,7 @@ protected:
 
     virtual void Browse() {}
 
-    /// The first entry that would be written over an earlier one.
+    /// The first entry that would be written over an earlier one, or over a stored one that could not be read.
     virtual std::optional<RepeatedKey> FindRepeatedKey() const { return std::nullopt; }
 
     virtual void Store(ThisSettings& settings) = 0;

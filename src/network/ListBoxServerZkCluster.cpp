@@ -1,5 +1,6 @@
 #include "network/ListBoxServerZkCluster.h"
 
+#include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
 CListBoxServerZkCluster::CListBoxServerZkCluster()
@@ -11,6 +12,7 @@ void CListBoxServerZkCluster::Load(ThisSettings& settings)
 {
     StoredEntries<Cluster> clusters = LoadClusters(settings);
     m_storedNames = std::move(clusters.names);
+    m_unreadNames = FindUnknownEntries(settings.Select(zks::setting::kClusters), StoredAs::Values, m_storedNames);
     Fill(clusters);
 }
 
@@ -37,6 +39,14 @@ std::optional<CListBoxServerBase::RepeatedKey> CListBoxServerZkCluster::FindRepe
 {
     if (const EntryIndex repeated = FindRepeated(&Cluster::code))
         return RepeatedKey{*repeated, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
+    // The registry takes a name for one that differs only in case, and a code read as hexadecimal is written in
+    // decimal.
+    const std::vector<Cluster>& clusters = GetEntries();
+    for (std::size_t index = 0; index < clusters.size(); ++index)
+    {
+        if (HoldsName(m_unreadNames, clusters[index].code.ToText()))
+            return RepeatedKey{index, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
+    }
     return std::nullopt;
 }
 

@@ -21,4 +21,5 @@ protected:
 
 private:
     Rows m_storedNames; ///< Of the clusters that were read or written.
+    Rows m_unreadNames; ///< Of the values that could not be read, which a cluster must not be written over.
 };

@@ -149,6 +149,50 @@ TEST_F(ZkLanServerPage, KeepsTheClustersThatItCannotReadThroughEdits)
     EXPECT_EQ(kClusters.Dump(), expected);
 }
 
+// The registry compares value names without case, and a cluster stored under another spelling of a code is written in
+// decimal: an edited list that would so write over a cluster that could not be read is the user's to mend.
+TEST_F(ZkLanServerPage, WritesNoClusterOverOneThatItCouldNotRead)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> store;
+        const char* code;
+        const char* selected;
+        Values stored;
+    } cases[] = {
+        {"marker in lower case", [] { kClusters.Set("m3:3", "lower"); }, "M3:3", "M3:3\tnew",
+         Values{{"m3:3", "lower"}, {"7:7", "new"}}},
+        {"hexadecimal beside unreadable",
+         [] {
+             kClusters.Set("0x3:0x3", "hex");
+             SetUnreadable(kClusters, "3:3");
+         },
+         "1:1", "3:3\thex", Values{{"3:3", "hex:3F"}, {"7:7", "hex"}, {"1:1", "new"}}},
+    };
+    for (const auto& [name, store, code, selected, stored] : cases)
+    {
+        store();
+        const Session sheet = Show();
+        EXPECT_THAT(AnswerMessageBox(), HasSubstr("Firmcode/Usercode!")) << name;
+        const Values before = MachineKey().Dump();
+        sheet[IDC_CLUSTER_CODE].Type(code);
+        sheet[IDC_CLUSTER_NAME].Type("new");
+        sheet[IDC_CLUSTER_ADD].Click();
+        sheet[IDOK].Click();
+        ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_CLUSTER_CODE);
+        EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Selection(), ElementsAre(selected)) << name;
+        EXPECT_TRUE(sheet[kApplyButton].IsEnabled()) << name;
+        EXPECT_EQ(MachineKey().Dump(), before) << name;
+
+        sheet[IDC_CLUSTER_CODE].Type("7:7");
+        sheet[IDC_CLUSTER_MODIFY].Click();
+        CloseWithOk(sheet);
+        EXPECT_EQ(kClusters.Dump(), stored) << name;
+        kClusters.Delete();
+    }
+}
+
 TEST_F(ZkLanServerPage, KeepsVeryLongStoredTexts)
 {
     const Values clusters = kClusters.Set("10:5", std::string(512, 'n')).Dump();

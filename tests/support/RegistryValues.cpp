@@ -59,6 +59,11 @@ const Key& Key::Set(const std::string& name, DWORD type, ByteView data) const
     return *this;
 }
 
+void Key::Delete() const
+{
+    Check(::RegDeleteTreeA(m_root, m_path.c_str()), m_path);
+}
+
 void Key::MakeReadOnly() const
 {
     const UniqueKey key = OpenForWriting();

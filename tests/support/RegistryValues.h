@@ -26,6 +26,9 @@ public:
     const Key& Set(const std::string& name, unsigned number) const { return Set(name, DWORD{number}); }
     const Key& Set(const std::string& name, DWORD type, ByteView data) const;
 
+    /// Removes the key with all that lies below it.
+    void Delete() const;
+
     /// Takes the right to write from everybody, for this key and all that now lie below it.
     void MakeReadOnly() const;
 
