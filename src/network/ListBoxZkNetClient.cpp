@@ -25,8 +25,9 @@ CListBoxZkNetClient::CListBoxZkNetClient(ThisSettings& settings) : m_settings(se
 bool CListBoxZkNetClient::Load()
 {
     m_stored = LoadApplicationFiles(m_settings);
-    EnableControls(GetParent(), {IDC_ZKNET_LIST, IDC_APPLICATION_NAME, IDC_APPLICATION_FILE},
-                   m_settings.Select(zks::setting::kServerFiles, SettingsScope::User)->IsWritable());
+    const SettingsSection section = m_settings.Select(zks::setting::kServerFiles, SettingsScope::User);
+    m_unreadNames = FindUnknownEntries(section, StoredAs::Values, m_stored.names);
+    EnableControls(GetParent(), {IDC_ZKNET_LIST, IDC_APPLICATION_NAME, IDC_APPLICATION_FILE}, section->IsWritable());
     m_files = m_stored.rows;
     Rows rows;
     std::ranges::transform(m_files, std::back_inserter(rows), &NamedText::ToRow);
@@ -135,7 +136,7 @@ void CListBoxZkNetClient::SelectEdited(int index)
 
 bool CListBoxZkNetClient::IsNameFree(const NamedText& file, std::optional<std::size_t> replaced) const
 {
-    if (!HasOtherName(m_files, file.name, replaced))
+    if (!HasOtherName(m_files, file.name, replaced) && !HoldsName(m_unreadNames, file.name))
         return true;
 
     ShowNotice(IDS_BAD_APPLICATION);

@@ -28,8 +28,8 @@ private:
     /// None after the user has been told which field is empty.
     std::optional<NamedText> ReadFields() const;
 
-    /// Whether no row but the replaced one has the file's application, which the settings would keep only once. Tells
-    /// the user when another has.
+    /// Whether no row but the replaced one has the file's application, which the settings would keep only once, and no
+    /// stored value that could not be read has it either. Tells the user when one has.
     bool IsNameFree(const NamedText& file, std::optional<std::size_t> replaced) const;
 
     /// Tells the user when the field is empty.
@@ -40,5 +40,6 @@ private:
 
     ThisSettings& m_settings;
     StoredEntries<NamedText> m_stored;
+    Rows m_unreadNames; ///< Of the values that could not be read, which a row must not be written over.
     std::vector<NamedText> m_files;
 };

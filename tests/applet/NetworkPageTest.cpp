@@ -100,10 +100,12 @@ TEST_F(NetworkPage, KeepsAnApplicationWhoseNameHoldsATab)
     EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"cad\t2", "cad.dat"}, {"cam", "cad.dat"}}));
 }
 
-// The registry keeps one value of a name, whatever its case.
+// The registry keeps one value of a name, whatever its case: that of a row, or of a value without one. "cb" cannot be
+// read, and so hides "cc" as well.
 TEST_F(NetworkPage, RefusesAnApplicationThatAnotherRowHas)
 {
-    kApplicationFiles.Set("cad", "C:\\a.dat").Set("cam", "C:\\m.dat");
+    kApplicationFiles.Set("cad", "C:\\a.dat").Set("cam", "C:\\m.dat").Set("cc", "C:\\c.dat");
+    SetUnreadable(kApplicationFiles, "cb");
     const Session sheet = Show();
     const Window list = sheet[IDC_ZKNET_LIST];
     const struct
@@ -112,9 +114,8 @@ TEST_F(NetworkPage, RefusesAnApplicationThatAnotherRowHas)
         const char* name;
         UINT button;
     } cases[] = {
-        {0, "CAD", IDC_APPLICATION_ADD},
-        {1, "cad", IDC_APPLICATION_ADD},
-        {1, "Cad", IDC_APPLICATION_MODIFY},
+        {0, "CAD", IDC_APPLICATION_ADD}, {1, "cad", IDC_APPLICATION_ADD}, {1, "Cad", IDC_APPLICATION_MODIFY},
+        {0, "CC", IDC_APPLICATION_ADD},  {0, "cB", IDC_APPLICATION_ADD},  {1, "Cc", IDC_APPLICATION_MODIFY},
     };
     for (const auto& [row, name, button] : cases)
     {
@@ -131,7 +132,8 @@ TEST_F(NetworkPage, RefusesAnApplicationThatAnotherRowHas)
     sheet[IDC_APPLICATION_FILE].Type("C:\\b.dat");
     sheet[IDC_APPLICATION_MODIFY].Click();
     CloseWithOk(sheet);
-    EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"CAD", "C:\\b.dat"}, {"cam", "C:\\m.dat"}}));
+    EXPECT_EQ(kApplicationFiles.Dump(),
+              (Values{{"CAD", "C:\\b.dat"}, {"cam", "C:\\m.dat"}, {"cb", "hex:3F"}, {"cc", "C:\\c.dat"}}));
 }
 
 TEST_F(NetworkPage, RefusesABadPort)
