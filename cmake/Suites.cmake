@@ -28,7 +28,8 @@ function(add_suites name program sources environment only)
     foreach(suite IN LISTS suites)
         set(filter "${suite}.${cases}:*/${suite}.${cases}")
         add_test(${name}.${suite} ${scripts}/run-suite ${program} "--gtest_filter=${filter}")
-        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 900 ENVIRONMENT "${environment}")
+        # scripts/lib/run-suite ends so when the filter lets none of the suite's cases through.
+        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 900 ENVIRONMENT "${environment}" SKIP_RETURN_CODE 77)
     endforeach()
 endfunction()
 
