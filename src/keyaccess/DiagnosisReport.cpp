@@ -21,10 +21,9 @@ constexpr char kColumnHeader[] = "Date \tTime        \tEvent";
 constexpr char kSeparator[] = "-----\t------------\t------------------------------------------------------------";
 constexpr char kNoData[] = "No DAXO-KEY driver diagnosis data available.";
 
-constexpr std::size_t kMaxDumpedBytes = 16;
+constexpr char kCut[] = "The DAXO-KEY driver holds more diagnosis data: only its first %u records are read.";
 
-/// Ends the report of a driver that never runs out of records.
-constexpr std::size_t kMaxBlocks = kMaxAnswerSize / api::kDiagnosisBlockSize;
+constexpr std::size_t kMaxDumpedBytes = 16;
 
 struct Record
 {
@@ -108,10 +107,16 @@ void SubSystem::WriteDiagnosisReport(std::uint32_t textBase, std::uint32_t first
     OutputLine(kColumnHeader, full);
     OutputLine(kSeparator, full);
     std::uint32_t consumed = 0;
-    for (std::size_t blockCount = 0; !block.empty() && blockCount < kMaxBlocks; ++blockCount)
+    while (!block.empty())
     {
         for (const Record& record : block)
         {
+            if (consumed == kMostDiagnosisRecords)
+            {
+                OutputLine(Printf(kCut, kMostDiagnosisRecords), full);
+                OutputLine(kSeparator, full);
+                return;
+            }
             if (record.header.event != api::DiagnosisEvent::None)
                 OutputLine(DescribeTime(record.header) + DescribeEvent(record, textBase, firstHexEvent), full);
             ++consumed;

@@ -72,9 +72,13 @@ public:
 
     /// Hands the recorded events to OutputLine, one line each; a full report begins with a title and the ports.
     /// An event below `firstHexEvent` has the text `textBase` + its number, the others are dumped in hexadecimal; the
-    /// driver's values are IDS_DIAGNOSIS_EVENT_BASE and kFirstHexEvent. A failed read only ends the report.
+    /// driver's values are IDS_DIAGNOSIS_EVENT_BASE and kFirstHexEvent. A failed read only ends the report. After
+    /// kMostDiagnosisRecords records, a line says that the driver holds more, and the report ends.
     void WriteDiagnosisReport(std::uint32_t textBase, std::uint32_t firstHexEvent, bool full);
     static constexpr std::uint32_t kFirstHexEvent = 30;
+    /// What a user can wait for, read and saved in about a second, and far more than a page can show. A driver that
+    /// never runs out of records would otherwise keep the page from showing anything for minutes.
+    static constexpr std::uint32_t kMostDiagnosisRecords = 100'000;
 
     /// A box that is not attached yet.
     virtual std::unique_ptr<Box> NewBox();

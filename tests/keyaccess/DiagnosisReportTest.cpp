@@ -133,9 +133,36 @@ TEST_F(DiagnosisReport, StopsAtAMalformedRecord)
     EXPECT_THAT(EventsOf("event 1 bytes=4142\nevent 2"), ElementsAre("AB", "Buffer overflow"));
 }
 
-TEST_F(DiagnosisReport, EndsEvenWhenTheDriverNeverRunsOutOfRecords)
+TEST_F(DiagnosisReport, ReadsNoMoreRecordsThanAUserCanWaitFor)
 {
-    EXPECT_THAT(EventsOf("lie Diagnose2 at=0 bytes=0C000200"), testing::Contains("Buffer overflow"));
+    constexpr std::uint32_t kMost = zks::SubSystem::kMostDiagnosisRecords;
+    const std::string cut =
+        Printf("The DAXO-KEY driver holds more diagnosis data: only its first %u records are read.", kMost);
+    const Lines overflows(kMost, "Buffer overflow");
+    Lines cutOverflows = overflows;
+    cutOverflows.push_back(cut);
+
+    // The simulator makes at most 65535 copies of a line.
+    const std::string all = Printf("event 2 copies=%u\nevent 2 copies=%u", kMost / 2, kMost - kMost / 2);
+    // Drivers that never run out of records, which fill every block with them.
+    const auto endless = [](const std::string& record) {
+        std::string records;
+        for (std::size_t size = 0; size + record.size() / 2 <= zks::api::kDiagnosisBlockSize; size += record.size() / 2)
+            records += record;
+        return "lie Diagnose2 at=0 bytes=" + records;
+    };
+    const std::pair<std::string, Lines> cases[] = {
+        {all, overflows},
+        {endless("0C000200"), cutOverflows},
+        // Of records that make no line.
+        {endless("0C000000"), {cut}},
+    };
+    for (const auto& [scenario, expected] : cases)
+    {
+        const Lines events = EventsOf(scenario);
+        EXPECT_EQ(events.size(), expected.size()) << scenario;
+        EXPECT_TRUE(events == expected) << scenario;
+    }
 }
 
 TEST_F(DiagnosisReport, ShowsTheFailedTestsOfItsOwnBoxesWhileItRecords)
