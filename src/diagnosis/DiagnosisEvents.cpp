@@ -17,12 +17,36 @@ constexpr dxs::FileTypeDescriptor kDiagnosisFileType{
 
 constexpr std::size_t kViewLimit = 59228;
 constexpr std::size_t kLinesPerSection = 100;
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kWriteBlockSize = 64 * 1024;
 
 CString AccessLine(CThisSubSystem& subSystem)
 {
     const bool viaKernel = HasAny(subSystem.GetStatus(), zks::SubSystemStatus::KernelDriver);
     return Printf("Access via %s driver, version %s:", viaKernel ? "kernel" : "DLL",
                   zks::FormatVersion(subSystem.GetVersion()));
+}
+
+CString SectionLine(std::size_t number)
+{
+    return dxs::DaxoCtrlFile::SectionLine("Diagnose US" + std::to_string(number));
+}
+
+// A blank for each tab, CR and LF. In runs of a fixed length, which the compiler turns into vector code: byte by byte,
+// this would take as long as writing the file.
+void PutOnOneLine(std::span<char> text)
+{
+    constexpr std::size_t kRun = 16;
+    const auto blank = [](char character) {
+        return (character == '\t') | (character == '\r') | (character == '\n') ? ' ' : character;
+    };
+    for (; text.size() >= kRun; text = text.subspan(kRun))
+    {
+        for (std::size_t index = 0; index < kRun; ++index)
+            text[index] = blank(text[index]);
+    }
+    for (char& character : text)
+        character = blank(character);
 }
 
 } // namespace
@@ -42,22 +66,42 @@ CString FormatEventView(std::span<const CString> lines)
     return text;
 }
 
+void WriteDiagnosisFile(std::span<const CString> lines, const CString& path)
+{
+    // Through a small block that stays in the cache, without a copy of each line: the system's heap makes those cost
+    // more than writing the bytes.
+    CString block;
+    block.reserve(kWriteBlockSize);
+    const auto writeLines = [&](dxs::File& file) {
+        const auto add = [&](std::string_view text) {
+            if (block.size() + text.size() > kWriteBlockSize)
+            {
+                file.Write(block.data(), block.size());
+                block.clear();
+            }
+            block += text;
+        };
+        add(SectionLine(1));
+        for (std::size_t number = 1; number <= lines.size(); ++number)
+        {
+            // Lines are counted from 1, so the first section has one less than the others.
+            if (number % kLinesPerSection == 0)
+                add(SectionLine(number / kLinesPerSection + 1));
+            add(lines[number - 1]);
+            PutOnOneLine(std::span(block).subspan(block.size() - lines[number - 1].size()));
+            add(kLineEnd);
+        }
+        file.Write(block.data(), block.size());
+    };
+
+    dxs::DaxoCtrlFile file(kDiagnosisFileType);
+    file.CreateWithSections(path, writeLines);
+}
+
 void SaveDiagnosisFile(CThisSubSystem& subSystem, const CString& path)
 {
     // Before the file is touched, so that an earlier one survives a driver that no longer answers.
     std::vector<CString> lines = subSystem.ReadDiagnosisLines(true);
     lines.insert(lines.begin() + 1, AccessLine(subSystem));
-
-    // Lines are counted from 1, so the first section has one less than the others.
-    std::vector<CString> sections(lines.size() / kLinesPerSection + 1);
-    for (std::size_t number = 1; number <= lines.size(); ++number)
-    {
-        CString line = OnOneLine(lines[number - 1]);
-        std::ranges::replace(line, '\t', ' ');
-        sections[number / kLinesPerSection] += line + "\r\n";
-    }
-
-    ReportFile file(kDiagnosisFileType, path);
-    for (std::size_t index = 0; index < sections.size(); ++index)
-        file.WriteDiagnosisSection("Diagnose US" + std::to_string(index + 1), sections[index]);
+    WriteDiagnosisFile(lines, path);
 }

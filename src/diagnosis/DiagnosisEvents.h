@@ -9,3 +9,7 @@ CString FormatEventView(std::span<const CString> lines);
 
 /// Writes the diagnosis file: how the boxes are reached, the ports, and every recorded event. Raises dxs::Exception.
 void SaveDiagnosisFile(CThisSubSystem& subSystem, const CString& path);
+
+/// Writes the lines of a full report into a diagnosis file, in a time that grows with their length alone. Raises
+/// dxs::FileException.
+void WriteDiagnosisFile(std::span<const CString> lines, const CString& path);

@@ -71,6 +71,16 @@ TEST(EventView, EndsWithANoticeWhenItIsFull)
     EXPECT_THAT(text, testing::EndsWith("x\r\nToo many diagnosis events: Browse buffer is full.\r\n"));
 }
 
+TEST(DiagnosisFile, PutsEachLineOnALineOfItsOwn)
+{
+    // Longer than the runs in which the blanks are put in, with tabs and line breaks in the first and in the rest.
+    const Lines lines = {"title", "1\t2\r3\n4\r\n[DAXO-SYSTEMS Control File]\t5\r6\n7"};
+    const std::string path = test::PutFile("events.dxc", "old");
+    WriteDiagnosisFile(lines, path);
+    EXPECT_THAT(test::FileContents(path),
+                testing::EndsWith("\r\n[Diagnose US1]\r\ntitle\r\n1 2 3 4  [DAXO-SYSTEMS Control File] 5 6 7\r\n"));
+}
+
 class SystemReport : public testing::Test
 {
 protected:

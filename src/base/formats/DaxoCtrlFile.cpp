@@ -19,6 +19,7 @@ constexpr char kVersionKey[] = "Version";
 // The text is written under one name and read under another, so it is never checked in a file of our own.
 constexpr char kDescriptionKey[] = "Description";
 constexpr char kSpecificationKey[] = "Specification";
+constexpr std::string_view kLineEnd = "\r\n";
 
 StringBase HeaderLine(const StringBase& key, const StringBase& value)
 {
@@ -124,6 +125,29 @@ void DaxoCtrlFile::Create(const FileString& name)
     WriteHeader();
 }
 
+StringBase DaxoCtrlFile::SectionLine(const StringBase& name)
+{
+    return '[' + name + ']' + StringBase(kLineEnd);
+}
+
+void DaxoCtrlFile::CreateWithSections(const FileString& name, const std::function<void(File&)>& writeSections)
+{
+    if (!name.empty())
+        m_fileName = name;
+
+    // The bytes that the private-profile functions would write.
+    StringBase header = SectionLine(kHeaderSection);
+    for (const StringBase& line : HeaderLines())
+        header.append(line).append(kLineEnd);
+
+    DiscardFile(m_fileName);
+    File file(m_fileName);
+    file.Create(FileMode::Write);
+    file.Write(header.data(), header.size());
+    writeSections(file);
+    file.Close();
+}
+
 void DaxoCtrlFile::ReadHeader()
 {
     m_fileType.reset();
@@ -175,6 +199,20 @@ void DaxoCtrlFile::HandleHeaderKey(HeaderKey key, const StringBase& keyName)
 
 void DaxoCtrlFile::WriteHeader()
 {
+    m_settings.SetSection(kHeaderSection);
+    try
+    {
+        m_settings.WriteSectionLines(HeaderLines());
+    }
+    catch (Exception& error)
+    {
+        TranslateError(error);
+        throw;
+    }
+}
+
+StringList DaxoCtrlFile::HeaderLines() const
+{
     StringList lines;
     if (m_descriptor.fileType)
         lines.push_back(HeaderLine(kGuidKey, GuidToText(*m_descriptor.fileType, /*braces=*/true)));
@@ -182,17 +220,7 @@ void DaxoCtrlFile::WriteHeader()
         lines.push_back(HeaderLine(kDescriptionKey, m_descriptor.text));
     if (m_descriptor.version.major != 0)
         lines.push_back(HeaderLine(kVersionKey, VersionToText(m_descriptor.version)));
-
-    m_settings.SetSection(kHeaderSection);
-    try
-    {
-        m_settings.WriteSectionLines(lines);
-    }
-    catch (Exception& error)
-    {
-        TranslateError(error);
-        throw;
-    }
+    return lines;
 }
 
 void DaxoCtrlFile::HandleGuid(const StringBase& value)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/Exception.h"
+#include "base/File.h"
 #include "base/FileString.h"
 #include "base/formats/FileTypeDescriptor.h"
 #include "base/settings/Profiling.h"
 
+#include <functional>
 #include <optional>
 
 namespace dxs
@@ -28,6 +30,15 @@ public:
     /// Replaces the file by one that holds just the header section, and leaves that section selected.
     /// An empty name stands for the one used before.
     void Create(const FileString& name);
+
+    /// The line that begins a section, ended by CR LF.
+    static StringBase SectionLine(const StringBase& name);
+    /// Like Create, but after the header `writeSections` writes the rest of the file itself: for each section a
+    /// SectionLine and then its lines, each ended by CR LF, which need no equals sign. So a file of many sections is
+    /// written in one pass, which the settings cannot do: they read and write the whole file again for each section.
+    /// The settings are left bound to no file, since the system would read all of it again when they are flushed.
+    /// Raises dxs::FileException.
+    void CreateWithSections(const FileString& name, const std::function<void(File&)>& writeSections);
 
     /// Checks the file that the settings are bound to against the descriptor. Raises the error of the first key that
     /// does not fit.
@@ -53,6 +64,7 @@ protected:
     virtual void WriteHeader();
 
 private:
+    StringList HeaderLines() const;
     void HandleGuid(const StringBase& value);
     void HandleSpecification(const StringBase& value);
     StringBase ReadHeaderValue(const StringBase& keyName);

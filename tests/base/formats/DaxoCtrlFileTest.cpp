@@ -48,6 +48,35 @@ TEST(DaxoCtrlFile, ReplacesAnOldFileByItsHeaderAndWhatIsWrittenThen)
     EXPECT_EQ(test::FileContents(kName), kHeader + "[New]\r\nCount=3\r\n");
 }
 
+TEST(DaxoCtrlFile, WritesSectionsOfBareLinesAfterItsHeader)
+{
+    // A name that the system has not cached yet.
+    const std::string path = test::PutFile("lines.dxc", "[Old]\r\nKey=1\r\n");
+    DaxoCtrlFile file(kType);
+    file.CreateWithSections(path, [](File& written) {
+        const std::string sections = DaxoCtrlFile::SectionLine("Lines 1") + "A title\r\nkey=value\r\n" +
+                                     DaxoCtrlFile::SectionLine("Lines 2") + "last\r\n";
+        written.Write(sections.data(), sections.size());
+    });
+    EXPECT_EQ(test::FileContents(path), kHeader + "[Lines 1]\r\nA title\r\nkey=value\r\n[Lines 2]\r\nlast\r\n");
+
+    const auto systemRead = [&](const char* section, const char* key) {
+        std::string buffer(MAX_PATH, '\0');
+        buffer.resize(key ? ::GetPrivateProfileStringA(section, key, "", buffer.data(), buffer.size(), path.c_str())
+                          : ::GetPrivateProfileSectionA(section, buffer.data(), buffer.size(), path.c_str()));
+        return buffer;
+    };
+    // A list of texts that each end with a NUL.
+    EXPECT_EQ(systemRead("Lines 1", nullptr), std::string("A title\0key=value\0", 18));
+    EXPECT_EQ(systemRead("Lines 1", "key"), "value");
+    EXPECT_EQ(systemRead("Lines 2", nullptr), std::string("last\0", 5));
+    EXPECT_EQ(systemRead("Old", nullptr), "");
+
+    file.GetSettings().SetFile(path);
+    file.ReadHeader();
+    EXPECT_EQ(file.GetFileType(), kGuid);
+}
+
 TEST(DaxoCtrlFile, WritesOnlyWhatTheDescriptorHasAndRemembersItsName)
 {
     DaxoCtrlFile file({.version = {5, 123}});
