@@ -24,6 +24,7 @@ constexpr char kTitle[] = "DAXO-KEY Software Protection: Test and Settings";
 constexpr char kScenarioFile[] = "C:\\bench.scenario";
 constexpr double kMostRatio = 1.25;
 constexpr std::size_t kKilobyte = 1024;
+constexpr char kQuickOption[] = "--quick";
 
 using Clock = std::chrono::steady_clock;
 using Work = std::function<void()>;
@@ -33,6 +34,15 @@ HMODULE g_applet = nullptr;
 SheetWork g_whenIdle;
 std::ptrdiff_t g_labels = 0;
 bool g_allMet = true;
+bool g_allMeasured = true;
+/// Few rounds, on a machine that does other work meanwhile: the times are shown, but their limits not held.
+bool g_quick = false;
+
+/// The rounds of a run on an idle machine, or one in a quick run.
+int Rounds(int rounds)
+{
+    return g_quick ? 1 : rounds;
+}
 
 double MillisecondsSince(Clock::time_point start)
 {
@@ -52,28 +62,64 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+void Print(const CString& work, const CString& figure, const char* verdict)
+{
+    std::printf("%-28s %-52s %s\n", work.c_str(), figure.c_str(), verdict);
+    std::fflush(stdout);
+}
+
+/// A limit of memory or handles, which the load of the machine does not change.
 void Report(const CString& work, const CString& figure, bool met)
 {
-    std::printf("%-28s %-52s %s\n", work.c_str(), figure.c_str(), met ? "ok" : "MISSED");
-    std::fflush(stdout);
+    Print(work, figure, met ? "ok" : "MISSED");
     g_allMet = g_allMet && met;
 }
 
-/// Runs both in turn, after a round to warm up; each answers its own milliseconds.
-void Compare(const CString& work, int rounds, const std::function<double()>& ours, const std::function<double()>& floor)
+/// A limit of time, held on an idle machine only.
+void ReportTime(const CString& work, const CString& figure, bool met)
 {
-    ours();
-    floor();
-    std::vector<double> times;
+    if (g_quick && !met)
+        Print(work, figure, "over, not held in a quick run");
+    else
+        Report(work, figure, met);
+}
+
+/// A figure that could not be measured fails every run: the bench would measure nothing.
+void ReportUnmeasured(const CString& work, const CString& why)
+{
+    Print(work, why, "CANNOT BE MEASURED");
+    g_allMeasured = false;
+}
+
+/// Runs both in turn, after a round to warm up; each answers its own milliseconds, or 0 when it could not do its work.
+void Compare(const CString& work, int rounds, const std::function<double()>& ours, const std::function<double()>& floor,
+             double mostRatio = kMostRatio)
+{
+    std::vector<double> times = {ours()};
+    std::vector<double> floors = {floor()};
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round)
     {
         times.push_back(ours());
-        ratios.push_back(times.back() / floor());
+        floors.push_back(floor());
+        ratios.push_back(times.back() / floors.back());
+    }
+    if (std::ranges::min(floors) <= 0 || std::ranges::min(times) <= 0)
+    {
+        ReportUnmeasured(work, std::ranges::min(floors) <= 0 ? "the floor did nothing" : "ours did nothing");
+        return;
     }
     const double ratio = Median(ratios);
-    Report(work, Printf("%.2f times the floor (%.0f ms), at most %.2f", ratio, Median(times), kMostRatio),
-           ratio <= kMostRatio);
+    ReportTime(work, Printf("%.2f times the floor (%.0f ms), at most %.2f", ratio, Median(times), mostRatio),
+               ratio <= mostRatio);
+}
+
+void SetScenario(const CString& scenario)
+{
+    test::PutFile(kScenarioFile, scenario);
+
+    constexpr DWORD kUntilNoticedMs = 300;
+    ::Sleep(kUntilNoticedMs);
 }
 
 void PlugIn(int localBoxes, int servers)
@@ -82,10 +128,14 @@ void PlugIn(int localBoxes, int servers)
     for (int server = 1; server <= servers; ++server)
         scenario += Printf("server s%d address=192.0.2.%d\nport USB\nbox 3-1 copies=%d\nentry 0 10 13\n", server,
                            server, localBoxes);
-    test::PutFile(kScenarioFile, scenario);
+    SetScenario(scenario);
+}
 
-    constexpr DWORD kUntilNoticedMs = 300;
-    ::Sleep(kUntilNoticedMs);
+void ShowEveryPage()
+{
+    const auto view =
+        registry::CreateKey(HKEY_CURRENT_USER, R"(Software\DAXO-SYSTEMS\DAXO-KEY\General\CurrentVersion)", KEY_WRITE);
+    std::ignore = registry::WriteNumber(view.Get(), "CplAdvancedView", 1);
 }
 
 void OpenApplet()
@@ -98,18 +148,27 @@ void OpenFloor()
     RunPlainSheet(g_applet, kTitle);
 }
 
-/// Opens a sheet, does `work` once everything is painted, and cancels the sheet.
-void WithSheet(const Work& open, SheetWork work)
+/// Opens a sheet, does `work` once everything is painted, and cancels the sheet. False if no sheet came.
+bool WithSheet(const Work& open, const SheetWork& work)
 {
     // A timer's message comes only after all others, painting included.
-    g_whenIdle = std::move(work);
-    ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        ::KillTimer(nullptr, timer);
+    bool done = false;
+    g_whenIdle = [&](WindowRef sheet) {
+        work(sheet);
+        done = true;
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR self, DWORD) {
+        ::KillTimer(nullptr, self);
         const WindowRef sheet(::FindWindowA(nullptr, kTitle));
+        if (!sheet)
+            return;
         g_whenIdle(sheet);
         sheet.PostMessage(WM_COMMAND, IDCANCEL);
     });
     open();
+    // Else it would fire in the next sheet.
+    ::KillTimer(nullptr, timer);
+    return done;
 }
 
 WindowRef CurrentPage(WindowRef sheet)
@@ -117,10 +176,10 @@ WindowRef CurrentPage(WindowRef sheet)
     return WindowRef(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETCURRENTPAGEHWND)));
 }
 
-void ExpectBoxes(WindowRef sheet, int boxes)
+/// A scan that found no boxes measured nothing.
+bool HasBoxes(WindowRef sheet, int boxes)
 {
-    if (CurrentPage(sheet).GetDlgItem(IDC_BOX_TREE).SendMessage(TVM_GETCOUNT) < boxes)
-        Report("the scan", "did not find the boxes", false);
+    return CurrentPage(sheet).GetDlgItem(IDC_BOX_TREE).SendMessage(TVM_GETCOUNT) >= boxes;
 }
 
 void MeasureOpening()
@@ -133,13 +192,14 @@ void MeasureOpening()
         const auto start = Clock::now();
         double time = 0;
         WithSheet(open, [&](WindowRef sheet) {
-            time = MillisecondsSince(start);
-            ExpectBoxes(sheet, kBoxes);
+            if (HasBoxes(sheet, kBoxes))
+                time = MillisecondsSince(start);
         });
         return time;
     };
     Compare(
-        "open, 10 boxes", kRounds, [&] { return untilPainted(OpenApplet); }, [&] { return untilPainted(OpenFloor); });
+        "open, 10 boxes", Rounds(kRounds), [&] { return untilPainted(OpenApplet); },
+        [&] { return untilPainted(OpenFloor); });
 }
 
 void MeasureRescan(int boxesPerComputer, int computers, int rounds)
@@ -156,12 +216,13 @@ void MeasureRescan(int boxesPerComputer, int computers, int rounds)
             // The first fills the tree that the second has to empty.
             scan();
             time = Time(scan);
-            ExpectBoxes(sheet, boxes);
+            if (!HasBoxes(sheet, boxes))
+                time = 0;
         });
         return time;
     };
     Compare(
-        Printf("rescan, %d boxes", boxes), rounds, [&] { return rescan(OpenApplet, false); },
+        Printf("rescan, %d boxes", boxes), Rounds(rounds), [&] { return rescan(OpenApplet, false); },
         [&] { return rescan(OpenFloor, true); });
 }
 
@@ -187,7 +248,7 @@ void MeasureContainer()
             crc = test::PlainCrc32(ByteView(piece).first(size), crc);
     };
     Compare(
-        "check 256 MB container", kRounds, [&] { return Time(check); }, [&] { return Time(plainCheck); });
+        "check 256 MB container", Rounds(kRounds), [&] { return Time(check); }, [&] { return Time(plainCheck); });
 
     TakePeakAllocation();
     check();
@@ -222,20 +283,19 @@ LRESULT CALLBACK CountLabels(int code, WPARAM window, LPARAM details)
 
 void MeasureLeaks()
 {
-    constexpr int kOpenings = 200;
+    // Enough to tell a leak in each opening from the system's caches also in a quick run.
+    const int openings = g_quick ? 20 : 200;
     constexpr int kWarmUp = 2;
     constexpr std::ptrdiff_t kMostGrowth = 64 * kKilobyte;
 
-    const auto view =
-        registry::CreateKey(HKEY_CURRENT_USER, R"(Software\DAXO-SYSTEMS\DAXO-KEY\General\CurrentVersion)", KEY_WRITE);
-    std::ignore = registry::WriteNumber(view.Get(), "CplAdvancedView", 1);
+    ShowEveryPage();
     PlugIn(2, 2);
 
     const UniqueHandle<HHOOK, ::UnhookWindowsHookEx> counter(
         ::SetWindowsHookExA(WH_CBT, CountLabels, nullptr, ::GetCurrentThreadId()));
     std::ptrdiff_t heap = 0;
     std::ptrdiff_t handles = 0;
-    for (int opening = 1; opening <= kOpenings; ++opening)
+    for (int opening = 1; opening <= openings; ++opening)
     {
         WithSheet(OpenApplet, [](WindowRef sheet) {
             sheet.SendMessage(WM_COMMAND, ID_FIND_SERVERS);
@@ -248,7 +308,7 @@ void MeasureLeaks()
         });
         if (opening == kWarmUp)
             g_labels = 0;
-        if (opening == kWarmUp || opening == kOpenings)
+        if (opening == kWarmUp || opening == openings)
         {
             heap = static_cast<std::ptrdiff_t>(HeapInUse()) - heap;
             handles = static_cast<std::ptrdiff_t>(OpenHandles()) - handles;
@@ -257,7 +317,7 @@ void MeasureLeaks()
 
     const std::ptrdiff_t labels = g_labels;
     const std::ptrdiff_t systemLoss = labels * LossPerLabel();
-    Report("200 openings, every page", Printf("%td bytes more heap, at most 64 KB", heap - systemLoss),
+    Report(Printf("%d openings, every page", openings), Printf("%td bytes more heap, at most 64 KB", heap - systemLoss),
            heap - systemLoss <= kMostGrowth);
     std::printf("%-28s (and %td that the system's labels lose)\n", "", systemLoss);
     Report("", Printf("%td more handles, at most none", handles), handles <= 0);
@@ -265,10 +325,12 @@ void MeasureLeaks()
 
 } // namespace
 
+/// bench APPLET [--quick]
 int main(int argc, char** argv)
 {
     ::SetEnvironmentVariableA("ZK_SCENARIO", kScenarioFile);
-    g_applet = argc == 2 ? ::LoadLibraryA(argv[1]) : nullptr;
+    g_quick = argc == 3 && std::string_view(argv[2]) == kQuickOption;
+    g_applet = argc == 2 || g_quick ? ::LoadLibraryA(argv[1]) : nullptr;
     if (!g_applet)
         return EXIT_FAILURE;
 
@@ -277,5 +339,7 @@ int main(int argc, char** argv)
     MeasureRescan(/*boxesPerComputer=*/50, /*computers=*/100, /*rounds=*/3);
     MeasureContainer();
     MeasureLeaks();
-    return g_allMet ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!g_allMeasured)
+        std::printf("Some figures could not be measured.\n");
+    return g_allMet && g_allMeasured ? EXIT_SUCCESS : EXIT_FAILURE;
 }

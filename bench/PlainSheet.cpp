@@ -2,6 +2,7 @@
 
 #include "framework/WindowRef.h"
 #include "keyaccess/ZkApi.h"
+#include "panel/BoxPainter.h"
 #include "resources/BoxTreeIds.h"
 #include "resources/InstallIds.h"
 #include "resources/NetworkIds.h"
@@ -9,7 +10,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +27,62 @@ using namespace zks::api;
 constexpr int kPictureCount = 11;
 constexpr int kPictureSize = 16;
 
+// The box view's class, as the resource compiler stores it in the template, and the floor's of the same length, so that
+// the template keeps its layout.
+constexpr std::wstring_view kBoxViewClass = L"DAXOBOX";
+constexpr char kFloorViewClass[] = "FloorBx";
+static_assert(std::size(kFloorViewClass) == kBoxViewClass.size() + 1);
+
 HMODULE g_applet = nullptr;
 std::vector<Handle> g_servers;
+/// Lives as long as the Contents page, as the applet's lives as long as its sheet.
+std::optional<BoxPainter> g_painter;
+
+/// Paints what the applet's view shows while it has no box, through the same painter and off screen as it does.
+LRESULT CALLBACK FloorViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message != WM_PAINT || !g_painter)
+        return ::DefWindowProcA(window, message, wParam, lParam);
+
+    const CPaintDC screen(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const UniqueBitmap picture(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+    CMemoryDC dc(screen, picture.Get());
+    g_painter->Paint(dc, g_painter->Measure({client.right, client.bottom}), BoxSnapshot(), false);
+    ::BitBlt(screen, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    return 0;
+}
+
+/// The applet's Contents page with the floor's view in place of its box view, which the applet makes only while its own
+/// sheet is open. Empty if the template holds no box view.
+std::vector<std::uint8_t> ContentsTemplate()
+{
+    static const bool registered = [] {
+        const WNDCLASSA floorView = {.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW,
+                                     .lpfnWndProc = FloorViewProc,
+                                     .hInstance = ::GetModuleHandleA(nullptr),
+                                     .lpszClassName = kFloorViewClass};
+        return ::RegisterClassA(&floorView) != 0;
+    }();
+
+    const HRSRC resource = ::FindResourceA(g_applet, MAKEINTRESOURCEA(IDD_CONTENTS), RT_DIALOG);
+    const auto* const begin = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(g_applet, resource)));
+    std::vector<std::uint8_t> bytes(begin, begin + ::SizeofResource(g_applet, resource));
+
+    // Class names are UTF-16, and the case of their letters does not count.
+    std::span<const std::uint8_t> name(reinterpret_cast<const std::uint8_t*>(kBoxViewClass.data()),
+                                       kBoxViewClass.size() * sizeof(wchar_t));
+    const auto alike = [](std::uint8_t left, std::uint8_t right) { return std::toupper(left) == right; };
+    const auto found = std::ranges::search(bytes, name, alike);
+    if (!registered || found.empty())
+        return {};
+    for (std::size_t index = 0; index < kBoxViewClass.size(); ++index)
+        found[index * sizeof(wchar_t)] = static_cast<std::uint8_t>(kFloorViewClass[index]);
+    return bytes;
+}
 
 template <Ordinal kOrdinal, typename Function>
 Function* Api()
@@ -156,6 +216,7 @@ INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
             ::DeleteObject(picture);
         }
         tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, pictures);
+        g_painter.emplace(reinterpret_cast<HFONT>(::SendMessageA(page, WM_GETFONT, 0, 0)));
         Rescan(page, false);
     }
     else if (message == WM_COMMAND && wParam == ID_FIND_SERVERS)
@@ -165,6 +226,7 @@ INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
     else if (message == WM_DESTROY)
     {
         ReleaseServers();
+        g_painter.reset();
         ::ImageList_Destroy(reinterpret_cast<HIMAGELIST>(tree.SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL)));
     }
     return FALSE;
@@ -175,13 +237,25 @@ INT_PTR CALLBACK ContentsProc(HWND page, UINT message, WPARAM wParam, LPARAM)
 void RunPlainSheet(HMODULE applet, const char* title)
 {
     g_applet = applet;
+    const std::vector<std::uint8_t> contents = ContentsTemplate();
+    if (contents.empty())
+        return;
+
     std::vector<PROPSHEETPAGEA> pages;
     for (const UINT id : {IDD_CONTENTS, IDD_NETWORK, IDD_INSTALL, IDD_ABOUT})
     {
         PROPSHEETPAGEA& page =
             pages.emplace_back(PROPSHEETPAGEA{.dwSize = sizeof(page), .dwFlags = PSP_HASHELP, .hInstance = applet});
-        page.pszTemplate = MAKEINTRESOURCEA(id);
-        page.pfnDlgProc = id == IDD_CONTENTS ? ContentsProc : nullptr;
+        if (id == IDD_CONTENTS)
+        {
+            page.dwFlags |= PSP_DLGINDIRECT;
+            page.pResource = reinterpret_cast<LPCDLGTEMPLATEA>(contents.data());
+            page.pfnDlgProc = ContentsProc;
+        }
+        else
+        {
+            page.pszTemplate = MAKEINTRESOURCEA(id);
+        }
     }
 
     PROPSHEETHEADERA sheet = {.dwSize = sizeof(sheet), .dwFlags = PSH_PROPSHEETPAGE | PSH_HASHELP};
