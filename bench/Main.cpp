@@ -3,8 +3,10 @@
 #include "base/formats/DaxoBiffFile.h"
 #include "bench/PlainSheet.h"
 #include "bench/Usage.h"
+#include "diagnosis/DiagnosisEvents.h"
 #include "framework/Registry.h"
 #include "framework/WindowRef.h"
+#include "resources/DiagnosisIds.h"
 #include "resources/PanelIds.h"
 #include "support/ContainerBuilder.h"
 #include "support/Files.h"
@@ -226,6 +228,83 @@ void MeasureRescan(int boxesPerComputer, int computers, int rounds)
         [&] { return rescan(OpenFloor, true); });
 }
 
+/// A full report of `count` lines, with events as long as the driver's longer ones.
+std::vector<CString> DiagnosisLines(std::size_t count)
+{
+    std::vector<CString> lines = {"DAXO-KEY Driver Diagnosis Information",
+                                  "Access via kernel driver, version 6.01:",
+                                  "  Port USB is 2.",
+                                  "",
+                                  "Date \tTime        \tEvent",
+                                  CString(5, '-') + '\t' + CString(12, '-') + '\t' + CString(60, '-')};
+    while (lines.size() < count)
+        lines.push_back(Printf("24.12\t18:30:05:%03zu\tPort 1: error in sending serial 7-4660, byte %zu [0]",
+                               lines.size() % 1000, lines.size()));
+    return lines;
+}
+
+void MeasureDiagnosisSave()
+{
+    constexpr std::size_t kLines = 100'000;
+    constexpr double kMostSaveRatio = 2;
+    constexpr int kRounds = 5;
+    constexpr char kSaved[] = "C:\\bench.dxc";
+    constexpr char kPlain[] = "C:\\bench-plain.dxc";
+
+    // The writer behind the Diagnosis page's "Save As", which the bench has linked in; the plain write gets its bytes.
+    const std::vector<CString> lines = DiagnosisLines(kLines);
+    WriteDiagnosisFile(lines, kSaved);
+    const std::string bytes = test::FileContents(kSaved);
+    const auto save = [&] { return Time([&] { WriteDiagnosisFile(lines, kSaved); }); };
+    const auto plainWrite = [&] {
+        bool done = false;
+        const double time = Time([&] {
+            const UniqueKernelHandle file(
+                ::CreateFileA(kPlain, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            DWORD written = 0;
+            done = ::WriteFile(file.Get(), bytes.data(), bytes.size(), &written, nullptr) && written == bytes.size();
+        });
+        return done ? time : 0;
+    };
+    if (bytes.size() < kLines)
+        ReportUnmeasured("save a 100000-line diagnosis", "nothing was saved");
+    else
+        Compare("save a 100000-line diagnosis", Rounds(kRounds), save, plainWrite, kMostSaveRatio);
+}
+
+/// How long the Diagnosis page takes to show what a driver holds that never runs out of records: one in each block, so
+/// that each costs a call.
+void MeasureDiagnosisPage()
+{
+    constexpr int kRounds = 3;
+    constexpr double kMostMs = 2000;
+
+    ShowEveryPage();
+    SetScenario("port USB\nlie Diagnose2 at=0 bytes=0C000200\n");
+    const CString full = dxs::StringBase::FromId(IDS_DIAGNOSIS_VIEW_FULL) + "\r\n";
+    const auto show = [&] {
+        double time = 0;
+        WithSheet(OpenApplet, [&](WindowRef sheet) {
+            const double shown = Time([&] {
+                sheet.SendMessage(PSM_SETCURSELID, 0, MAKEINTRESOURCEA(IDD_DIAGNOSIS));
+                ::RedrawWindow(sheet, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            });
+            if (CurrentPage(sheet).GetDlgItem(IDC_DIAGNOSIS_EVENTS).GetWindowText().ends_with(full))
+                time = shown;
+        });
+        return time;
+    };
+
+    std::vector<double> times;
+    for (int round = 0; round < Rounds(kRounds); ++round)
+        times.push_back(show());
+    const double time = Median(times);
+    if (std::ranges::min(times) <= 0)
+        ReportUnmeasured("show an endless diagnosis", "the page did not fill its view");
+    else
+        ReportTime("show an endless diagnosis", Printf("%.0f ms, at most %.0f ms", time, kMostMs), time <= kMostMs);
+}
+
 void MeasureContainer()
 {
     constexpr std::size_t kMegabyte = kKilobyte * kKilobyte;
@@ -338,6 +417,8 @@ int main(int argc, char** argv)
     MeasureRescan(/*boxesPerComputer=*/5, /*computers=*/10, /*rounds=*/15);
     MeasureRescan(/*boxesPerComputer=*/50, /*computers=*/100, /*rounds=*/3);
     MeasureContainer();
+    MeasureDiagnosisSave();
+    MeasureDiagnosisPage();
     MeasureLeaks();
     if (!g_allMeasured)
         std::printf("Some figures could not be measured.\n");
