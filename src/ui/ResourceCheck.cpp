@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace
 {
 
-constexpr DWORD kVersionResourceType = 16;
+constexpr WORD kVersionResourceType = 16;
 
 /// Follows the resource tree of a portable executable inside the section that holds its root, and only there: of an
 /// image that its loader refuses (another machine, a section past the end of the file) the system's reader reads no
@@ -23,15 +24,21 @@ public:
     }
 
     /// Whether the resource exists, and is whole in each of its languages.
-    bool HasSound(DWORD type, DWORD name)
+    bool HasSound(WORD type, WORD name)
     {
-        const Entries languages = Descend(Descend(ReadDirectory(0), type), name);
+        const Entries languages = Descend(Descend(ReadDirectory(0), type), name).entries;
         return !languages.empty() && std::ranges::all_of(languages, [&](const Entry& entry) { return IsWhole(entry); });
     }
 
 private:
     using Entry = IMAGE_RESOURCE_DIRECTORY_ENTRY;
     using Entries = std::vector<Entry>;
+
+    struct Directory
+    {
+        Entries entries; ///< The named ones first.
+        WORD namedCount = 0;
+    };
 
     template <typename Headers>
     bool ReadHeaders(std::uint64_t offset, WORD magic)
@@ -107,20 +114,25 @@ private:
         return records;
     }
 
-    Entries ReadDirectory(std::uint64_t offset)
+    Directory ReadDirectory(std::uint64_t offset)
     {
         const auto header = ReadFromTree<IMAGE_RESOURCE_DIRECTORY>(offset);
         if (header.empty())
             return {};
-        return ReadFromTree<Entry>(offset + sizeof(IMAGE_RESOURCE_DIRECTORY),
-                                   header.front().NumberOfNamedEntries + header.front().NumberOfIdEntries);
+        const WORD namedCount = header.front().NumberOfNamedEntries;
+        return {ReadFromTree<Entry>(offset + sizeof(IMAGE_RESOURCE_DIRECTORY),
+                                    namedCount + header.front().NumberOfIdEntries),
+                namedCount};
     }
 
-    Entries Descend(Entries directory, DWORD id)
+    /// The system looks a number up among the entries after the named ones, by the low word of each entry's name
+    /// whatever its flag says, and might find any of them that has it. So there must be just one.
+    Directory Descend(const Directory& directory, WORD id)
     {
-        std::erase_if(directory, [&](const Entry& entry) { return entry.NameIsString || entry.Id != id; });
-        const bool isUnique = directory.size() == 1 && directory.front().DataIsDirectory;
-        return isUnique ? ReadDirectory(directory.front().OffsetToDirectory) : Entries();
+        auto found = directory.entries | std::views::drop(directory.namedCount) |
+                     std::views::filter([&](const Entry& entry) { return entry.Id == id; });
+        const bool isUnique = std::ranges::distance(found) == 1 && found.front().DataIsDirectory;
+        return isUnique ? ReadDirectory(found.front().OffsetToDirectory) : Directory();
     }
 
     /// The data of a resource is found by its address in the image, and must lie in the same section.

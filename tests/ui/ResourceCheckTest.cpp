@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -73,14 +75,25 @@ enum TreePart : std::size_t
     kTreeParts,
 };
 
+constexpr DWORD kVersionType = 16;
 constexpr DWORD kSectionSize = 0x200;
 constexpr DWORD kSectionAlignment = 0x1000;
 constexpr WORD kUnknownMachine = 0x7A7A;
 constexpr DWORD kReadable = IMAGE_SCN_CNT_INITIALIZED_DATA | IMAGE_SCN_MEM_READ;
 constexpr DWORD kUnreadable = IMAGE_SCN_CNT_INITIALIZED_DATA;
 
+/// A second way through the tree, which the system's reader may take in place of the way to the version.
+enum class Decoy
+{
+    kNone,
+    kFlaggedTypeEntry, ///< The root's first entry: the type of versions, with the flag of a name.
+    kFlaggedNameEntry, ///< Likewise the first entry of the directory of names, for the version's name.
+    kNamedTypeEntry,   ///< A named type before the types by number, its name's offset with the low word 16.
+};
+
 /// The headers and two sections of 512 bytes of a 1,536-byte DLL. The root of the resource tree begins the first
-/// section; each other part of the tree has its own place in the section given for it.
+/// section; each other part of the tree has its own place in the section given for it. A decoy ends in a data entry
+/// that gives the address `decoyData`.
 struct TwoSections
 {
     WORD machine = IMAGE_FILE_MACHINE_AMD64;
@@ -89,6 +102,8 @@ struct TwoSections
     std::array<DWORD, 2> rawSize = {kSectionSize, kSectionSize};
     DWORD secondAddress = 2 * kSectionAlignment;
     DWORD directorySize = kSectionSize;
+    Decoy decoy = Decoy::kNone;
+    DWORD decoyData = 0;
 };
 
 template <typename NtHeaders>
@@ -131,31 +146,64 @@ std::string TwoSectionHeaders(const TwoSections& layout, WORD magic)
 std::string TwoSectionImage(const TwoSections& layout)
 {
     constexpr std::array<DWORD, kTreeParts> kPlaces = {0x20, 0x40, 0x60, 0x80};
+    constexpr DWORD kPartSize = 0x20;
+    constexpr DWORD kDecoyPlace = 0x120; ///< Behind the version's bytes.
+    constexpr DWORD kLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT);
+    constexpr DWORD kDirectory = IMAGE_RESOURCE_DATA_IS_DIRECTORY;
     const std::string data = test::VersionResource({1, 2, 3, 4});
     std::array<std::string, 2> sections = {std::string(kSectionSize, '\0'), std::string(kSectionSize, '\0')};
 
     const auto addressOf = [&](TreePart part) {
         return (layout.sectionOf[part] == 0 ? kSectionAlignment : layout.secondAddress) + kPlaces[part];
     };
+    const auto targetOf = [&](TreePart part) {
+        return (addressOf(part) - kSectionAlignment) | (part == kDataEntry ? 0 : kDirectory);
+    };
     const auto put = [&](int section, std::size_t offset, std::string_view bytes) {
         sections[section].replace(offset, bytes.size(), bytes);
     };
-    const auto putDirectory = [&](int section, std::size_t offset, DWORD id, TreePart next) {
-        const DWORD flag = next == kDataEntry ? 0 : IMAGE_RESOURCE_DATA_IS_DIRECTORY;
-        const struct
-        {
-            IMAGE_RESOURCE_DIRECTORY header;
-            DWORD id;
-            DWORD target;
-        } directory = {{.NumberOfIdEntries = 1}, id, (addressOf(next) - kSectionAlignment) | flag};
-        static_assert(sizeof(directory) == sizeof(IMAGE_RESOURCE_DIRECTORY) + sizeof(IMAGE_RESOURCE_DIRECTORY_ENTRY));
-        put(section, offset, AsText(BytesOf(directory)));
+    using Entries = std::vector<std::pair<DWORD, DWORD>>; ///< The name and the target of each entry.
+    const auto directory = [](const Entries& entries, WORD namedCount = 0) {
+        const IMAGE_RESOURCE_DIRECTORY header = {.NumberOfNamedEntries = namedCount,
+                                                 .NumberOfIdEntries = static_cast<WORD>(entries.size() - namedCount)};
+        std::string bytes(AsText(BytesOf(header)));
+        for (const auto& [name, target] : entries)
+            bytes += std::string(AsText(BytesOf(name))) + std::string(AsText(BytesOf(target)));
+        return bytes;
     };
 
-    putDirectory(0, 0, 16, kNameDirectory);
-    putDirectory(layout.sectionOf[kNameDirectory], kPlaces[kNameDirectory], VS_VERSION_INFO, kLanguageDirectory);
-    putDirectory(layout.sectionOf[kLanguageDirectory], kPlaces[kLanguageDirectory],
-                 MAKELANGID(LANG_ENGLISH, SUBLANG_DEFAULT), kDataEntry);
+    Entries types = {{kVersionType, targetOf(kNameDirectory)}};
+    Entries names = {{VS_VERSION_INFO, targetOf(kLanguageDirectory)}};
+    // The decoy's directories, from `decoyPlace` on.
+    std::vector<DWORD> decoyIds;
+    DWORD decoyPlace = kDecoyPlace;
+    switch (layout.decoy)
+    {
+    case Decoy::kNone:
+        break;
+    case Decoy::kFlaggedTypeEntry:
+    case Decoy::kNamedTypeEntry:
+        types.insert(types.begin(), {IMAGE_RESOURCE_NAME_IS_STRING | kVersionType, kDecoyPlace | kDirectory});
+        decoyIds = {VS_VERSION_INFO, kLanguage};
+        break;
+    case Decoy::kFlaggedNameEntry:
+        names.insert(names.begin(), {IMAGE_RESOURCE_NAME_IS_STRING | VS_VERSION_INFO, kDecoyPlace | kDirectory});
+        decoyIds = {kLanguage};
+        break;
+    }
+    for (std::size_t index = 0; index < decoyIds.size(); ++index, decoyPlace += kPartSize)
+    {
+        const DWORD flag = index + 1 < decoyIds.size() ? kDirectory : 0;
+        put(0, decoyPlace, directory({{decoyIds[index], (decoyPlace + kPartSize) | flag}}));
+    }
+    if (!decoyIds.empty())
+        put(0, decoyPlace,
+            AsText(BytesOf(IMAGE_RESOURCE_DATA_ENTRY{layout.decoyData, static_cast<DWORD>(data.size())})));
+
+    put(0, 0, directory(types, layout.decoy == Decoy::kNamedTypeEntry ? 1 : 0));
+    put(layout.sectionOf[kNameDirectory], kPlaces[kNameDirectory], directory(names));
+    put(layout.sectionOf[kLanguageDirectory], kPlaces[kLanguageDirectory],
+        directory({{kLanguage, targetOf(kDataEntry)}}));
     const IMAGE_RESOURCE_DATA_ENTRY entry = {addressOf(kVersionData), static_cast<DWORD>(data.size())};
     put(layout.sectionOf[kDataEntry], kPlaces[kDataEntry], AsText(BytesOf(entry)));
     put(layout.sectionOf[kVersionData], kPlaces[kVersionData], data);
@@ -168,7 +216,7 @@ std::string TwoSectionImage(const TwoSections& layout)
 
 // Where the loader refuses an image (another machine, a section past the end of the file), the system's reader sees
 // only the root's section; in a mapped image, it crashes on any part of the way that lies in a section without read
-// access.
+// access. The lookup of a number may take any entry with its low word.
 TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
 {
     constexpr std::array<int, kTreeParts> kNameOutside = {1, 0, 0, 0};
@@ -178,6 +226,7 @@ TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
     constexpr std::array<DWORD, 2> kSecondUnreadable = {kReadable, kUnreadable};
     constexpr std::array<DWORD, 2> kSecondPastTheEnd = {kSectionSize, 2 * kSectionSize};
     constexpr std::optional<UfxVersion> kVersion = UfxVersion{1, 2, 3, 4};
+    constexpr DWORD kOutsideTheImage = 0x40000000;
     const struct
     {
         const char* name;
@@ -209,6 +258,18 @@ TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
         {"root section past the end", {.rawSize = {3 * kSectionSize, kSectionSize}}, std::nullopt},
         {"unreadable section over the root's",
          {.characteristics = kSecondUnreadable, .secondAddress = kSectionAlignment},
+         std::nullopt},
+        {"type entry with a name's flag to data in an unreadable section",
+         {.characteristics = kSecondUnreadable, .decoy = Decoy::kFlaggedTypeEntry, .decoyData = 2 * kSectionAlignment},
+         std::nullopt},
+        {"type entry with a name's flag to data outside the image",
+         {.decoy = Decoy::kFlaggedTypeEntry, .decoyData = kOutsideTheImage},
+         std::nullopt},
+        {"named type with the low word 16 to data outside the image",
+         {.decoy = Decoy::kNamedTypeEntry, .decoyData = kOutsideTheImage},
+         kVersion},
+        {"name entry with a name's flag to data outside the image",
+         {.decoy = Decoy::kFlaggedNameEntry, .decoyData = kOutsideTheImage},
          std::nullopt},
     };
     for (const auto& [name, layout, version] : cases)
