@@ -10,6 +10,8 @@ namespace
 {
 
 constexpr WORD kVersionResourceType = 16;
+constexpr DWORD kPageSize = 0x1000;
+constexpr DWORD kRawDataGrid = 0x200; ///< The loader maps a section's raw data from this grid.
 
 /// Follows the resource tree of a portable executable inside the section that holds its root, and only there: of an
 /// image that its loader refuses (another machine, a section past the end of the file) the system's reader reads no
@@ -54,14 +56,15 @@ private:
         const auto exceedsImage = [&](const IMAGE_SECTION_HEADER& section) {
             return std::max(section.Misc.VirtualSize, section.SizeOfRawData) > headers->OptionalHeader.SizeOfImage;
         };
+        const bool isMappedFlat = headers->OptionalHeader.SectionAlignment % kPageSize != 0;
         if (!std::ranges::any_of(sections, exceedsImage))
-            ReadRootSection(sections, root);
+            ReadRootSection(sections, root, isMappedFlat);
         return true;
     }
 
     /// Keeps the bytes of the first section that holds the root, as far as both the file and the mapped image have
     /// them, unless that section cannot be read or another section covers part of it in the image.
-    void ReadRootSection(const std::vector<IMAGE_SECTION_HEADER>& sections, DWORD root)
+    void ReadRootSection(const std::vector<IMAGE_SECTION_HEADER>& sections, DWORD root, bool isMappedFlat)
     {
         const auto holdsRoot = [&](const IMAGE_SECTION_HEADER& section) {
             return root >= section.VirtualAddress && root - section.VirtualAddress < section.SizeOfRawData;
@@ -79,6 +82,10 @@ private:
                    section.VirtualAddress < other.VirtualAddress + otherSize;
         };
         if (std::ranges::any_of(sections, overlaps))
+            return;
+        // The loader maps the raw data from its offset rounded down to the grid, unless it maps an image aligned below
+        // a page as the file lies; the reader of an image that the loader refuses takes the offset as it is.
+        if (!isMappedFlat && section.PointerToRawData % kRawDataGrid != 0)
             return;
 
         const auto bytes = ReadTable<std::uint8_t>(section.PointerToRawData, size);

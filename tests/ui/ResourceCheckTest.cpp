@@ -86,9 +86,11 @@ constexpr DWORD kUnreadable = IMAGE_SCN_CNT_INITIALIZED_DATA;
 enum class Decoy
 {
     kNone,
-    kFlaggedTypeEntry, ///< The root's first entry: the type of versions, with the flag of a name.
-    kFlaggedNameEntry, ///< Likewise the first entry of the directory of names, for the version's name.
-    kNamedTypeEntry,   ///< A named type before the types by number, its name's offset with the low word 16.
+    kFlaggedTypeEntry,  ///< The root's first entry: the type of versions, with the flag of a name.
+    kFlaggedNameEntry,  ///< Likewise the first entry of the directory of names, for the version's name.
+    kNamedTypeEntry,    ///< A named type before the types by number, its name's offset with the low word 16.
+    kRootBeforeRawData, ///< A tree in the 128 bytes of the file before the first section's raw data, which then begins
+                        ///< off the 512-byte grid.
 };
 
 /// The headers and two sections of 512 bytes of a 1,536-byte DLL. The root of the resource tree begins the first
@@ -104,7 +106,23 @@ struct TwoSections
     DWORD directorySize = kSectionSize;
     Decoy decoy = Decoy::kNone;
     DWORD decoyData = 0;
+    bool isFlat = false; ///< Aligned below a page, so that the loader maps the file as it lies; `secondAddress` must
+                         ///< then be the second section's place in the file.
 };
+
+/// How far the first section's raw data begins after its 512-byte place for a decoy before it.
+constexpr DWORD RawDataShift(const TwoSections& layout)
+{
+    return layout.decoy == Decoy::kRootBeforeRawData ? 0x80 : 0;
+}
+
+constexpr DWORD kFlatAlignment = 0x80;
+
+/// Where the root lies in the image.
+constexpr DWORD FirstAddress(const TwoSections& layout)
+{
+    return layout.isFlat ? kSectionSize + RawDataShift(layout) : kSectionAlignment;
+}
 
 template <typename NtHeaders>
 std::string TwoSectionHeaders(const TwoSections& layout, WORD magic)
@@ -116,25 +134,28 @@ std::string TwoSectionHeaders(const TwoSections& layout, WORD magic)
                      .Characteristics = IMAGE_FILE_EXECUTABLE_IMAGE | IMAGE_FILE_DLL};
     nt.OptionalHeader = {.Magic = magic,
                          .ImageBase = 0x10000000,
-                         .SectionAlignment = kSectionAlignment,
-                         .FileAlignment = kSectionSize,
+                         .SectionAlignment = layout.isFlat ? kFlatAlignment : kSectionAlignment,
+                         .FileAlignment = layout.isFlat ? kFlatAlignment : kSectionSize,
                          .MajorSubsystemVersion = 5,
                          .SizeOfImage = layout.secondAddress + kSectionAlignment,
                          .SizeOfHeaders = kSectionSize,
                          .Subsystem = IMAGE_SUBSYSTEM_WINDOWS_GUI,
                          .NumberOfRvaAndSizes = IMAGE_NUMBEROF_DIRECTORY_ENTRIES};
-    nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE] = {kSectionAlignment, layout.directorySize};
+    nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_RESOURCE] = {FirstAddress(layout),
+                                                                       layout.directorySize - RawDataShift(layout)};
 
     const IMAGE_DOS_HEADER dos = {
         .e_magic = IMAGE_DOS_SIGNATURE, .e_lfarlc = sizeof(IMAGE_DOS_HEADER), .e_lfanew = sizeof(IMAGE_DOS_HEADER)};
     std::string headers = std::string(AsText(BytesOf(dos))) + std::string(AsText(BytesOf(nt)));
     for (const DWORD index : {0U, 1U})
     {
+        const DWORD shift = index == 0 ? RawDataShift(layout) : 0;
         const IMAGE_SECTION_HEADER section = {.Name = ".rsrc",
-                                              .Misc = {layout.rawSize[index]},
-                                              .VirtualAddress = index == 0 ? kSectionAlignment : layout.secondAddress,
-                                              .SizeOfRawData = layout.rawSize[index],
-                                              .PointerToRawData = (index + 1) * kSectionSize,
+                                              .Misc = {layout.rawSize[index] - shift},
+                                              .VirtualAddress =
+                                                  index == 0 ? FirstAddress(layout) : layout.secondAddress,
+                                              .SizeOfRawData = layout.rawSize[index] - shift,
+                                              .PointerToRawData = (index + 1) * kSectionSize + shift,
                                               .Characteristics = layout.characteristics[index]};
         headers += AsText(BytesOf(section));
     }
@@ -154,13 +175,17 @@ std::string TwoSectionImage(const TwoSections& layout)
     std::array<std::string, 2> sections = {std::string(kSectionSize, '\0'), std::string(kSectionSize, '\0')};
 
     const auto addressOf = [&](TreePart part) {
-        return (layout.sectionOf[part] == 0 ? kSectionAlignment : layout.secondAddress) + kPlaces[part];
+        return (layout.sectionOf[part] == 0 ? FirstAddress(layout) : layout.secondAddress) + kPlaces[part];
     };
     const auto targetOf = [&](TreePart part) {
-        return (addressOf(part) - kSectionAlignment) | (part == kDataEntry ? 0 : kDirectory);
+        return (addressOf(part) - FirstAddress(layout)) | (part == kDataEntry ? 0 : kDirectory);
+    };
+    // `offset` counts from the section's 512-byte place in the file.
+    const auto putRaw = [&](int section, std::size_t offset, std::string_view bytes) {
+        sections[section].replace(offset, bytes.size(), bytes);
     };
     const auto put = [&](int section, std::size_t offset, std::string_view bytes) {
-        sections[section].replace(offset, bytes.size(), bytes);
+        putRaw(section, offset + (section == 0 ? RawDataShift(layout) : 0), bytes);
     };
     using Entries = std::vector<std::pair<DWORD, DWORD>>; ///< The name and the target of each entry.
     const auto directory = [](const Entries& entries, WORD namedCount = 0) {
@@ -174,7 +199,7 @@ std::string TwoSectionImage(const TwoSections& layout)
 
     Entries types = {{kVersionType, targetOf(kNameDirectory)}};
     Entries names = {{VS_VERSION_INFO, targetOf(kLanguageDirectory)}};
-    // The decoy's directories, from `decoyPlace` on.
+    // The decoy's directories, from `decoyPlace` on; its targets count from where its reader finds the root.
     std::vector<DWORD> decoyIds;
     DWORD decoyPlace = kDecoyPlace;
     switch (layout.decoy)
@@ -190,15 +215,19 @@ std::string TwoSectionImage(const TwoSections& layout)
         names.insert(names.begin(), {IMAGE_RESOURCE_NAME_IS_STRING | VS_VERSION_INFO, kDecoyPlace | kDirectory});
         decoyIds = {kLanguage};
         break;
+    case Decoy::kRootBeforeRawData:
+        decoyPlace = 0;
+        decoyIds = {kVersionType, VS_VERSION_INFO, kLanguage};
+        break;
     }
     for (std::size_t index = 0; index < decoyIds.size(); ++index, decoyPlace += kPartSize)
     {
         const DWORD flag = index + 1 < decoyIds.size() ? kDirectory : 0;
-        put(0, decoyPlace, directory({{decoyIds[index], (decoyPlace + kPartSize) | flag}}));
+        putRaw(0, decoyPlace, directory({{decoyIds[index], (decoyPlace + kPartSize) | flag}}));
     }
     if (!decoyIds.empty())
-        put(0, decoyPlace,
-            AsText(BytesOf(IMAGE_RESOURCE_DATA_ENTRY{layout.decoyData, static_cast<DWORD>(data.size())})));
+        putRaw(0, decoyPlace,
+               AsText(BytesOf(IMAGE_RESOURCE_DATA_ENTRY{layout.decoyData, static_cast<DWORD>(data.size())})));
 
     put(0, 0, directory(types, layout.decoy == Decoy::kNamedTypeEntry ? 1 : 0));
     put(layout.sectionOf[kNameDirectory], kPlaces[kNameDirectory], directory(names));
@@ -216,7 +245,8 @@ std::string TwoSectionImage(const TwoSections& layout)
 
 // Where the loader refuses an image (another machine, a section past the end of the file), the system's reader sees
 // only the root's section; in a mapped image, it crashes on any part of the way that lies in a section without read
-// access. The lookup of a number may take any entry with its low word.
+// access. The lookup of a number may take any entry with its low word, and the loader maps a section from its raw
+// data's offset rounded down to 512 bytes.
 TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
 {
     constexpr std::array<int, kTreeParts> kNameOutside = {1, 0, 0, 0};
@@ -271,6 +301,15 @@ TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
         {"name entry with a name's flag to data outside the image",
          {.decoy = Decoy::kFlaggedNameEntry, .decoyData = kOutsideTheImage},
          std::nullopt},
+        {"raw data off the 512-byte grid, data outside the image from the grid",
+         {.decoy = Decoy::kRootBeforeRawData, .decoyData = kOutsideTheImage},
+         std::nullopt},
+        {"aligned below a page, raw data off the 512-byte grid",
+         {.secondAddress = 2 * kSectionSize,
+          .decoy = Decoy::kRootBeforeRawData,
+          .decoyData = kOutsideTheImage,
+          .isFlat = true},
+         kVersion},
     };
     for (const auto& [name, layout, version] : cases)
     {
