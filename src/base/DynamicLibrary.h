@@ -30,8 +30,9 @@ class DynamicLibrary
 public:
     /// Loads the library in place of one held before, optionally with its extension replaced by "dll". A name
     /// without a folder is searched for as Windows does, except in the current folder. The libraries that it imports
-    /// come from its own folder and the system's, never from the current folder. On failure the thread's last error
-    /// tells why.
+    /// come from its own folder and the system's, never from the current folder; a system without the loader's search
+    /// flags looks there only for one that is neither beside the library nor in the system's folders. On failure the
+    /// thread's last error tells why.
     [[nodiscard]] bool Load(const StringBase& fileName, bool replaceExtension);
     void Free();
 
