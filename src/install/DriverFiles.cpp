@@ -55,9 +55,10 @@ bool IsLoadedVxdCurrent()
                                                       FILE_FLAG_DELETE_ON_CLOSE, nullptr));
         UfxVersion loaded;
         DWORD size = 0;
+        // A shorter answer says nothing of the version that is loaded, and a restart for it would be asked in vain.
         return !device ||
                !::DeviceIoControl(device.Get(), kGetVersionCode, nullptr, 0, &loaded, sizeof(loaded), &size, nullptr) ||
-               loaded == ofFile;
+               size != sizeof(loaded) || loaded == ofFile;
     }
     catch (const CUfxException&)
     {

@@ -154,19 +154,25 @@ TEST_F(InstallExport, AsksForARestartWhileAnOlderDriverIsLoaded)
         std::array<WORD, 4> file;
         int mode;
         UINT flags;
+        DWORD reply;
         UINT error;
     };
     const Case cases[] = {
-        {kLoaded, kInstall, 0, 0},
-        {kNewer, kInstall, 0, 104},
-        {kNewer, kInstall, kQuiet, 104},
-        {kNewer, kRemove, 0, 104},
+        {kLoaded, kInstall, 0, 8, 0},
+        {kNewer, kInstall, 0, 8, 104},
+        {kNewer, kInstall, kQuiet, 8, 104},
+        {kNewer, kRemove, 0, 8, 104},
         // No run, only the check.
-        {kNewer, 3, 0, 104},
+        {kNewer, 3, 0, 8, 104},
+        // A short answer tells nothing of the loaded version.
+        {kNewer, 3, 0, 0, 0},
+        {kNewer, 3, 0, 6, 0},
     };
-    for (const auto& [file, mode, flags, error] : cases)
+    for (const auto& [file, mode, flags, reply, error] : cases)
     {
-        SCOPED_TRACE(testing::Message() << "version " << file[3] << ", mode " << mode << ", flags " << flags);
+        SCOPED_TRACE(testing::Message() << "version " << file[3] << ", mode " << mode << ", flags " << flags
+                                        << ", reply " << reply);
+        loaded->AnswerWith(reply);
         PutFile(vxd, test::LibraryImage(test::VersionResource(file)));
         // So that the run asks nothing about the kernel driver's file.
         test::StopKernelDriver();

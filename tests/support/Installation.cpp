@@ -3,6 +3,7 @@
 #include "framework/DriverPath.h"
 #include "framework/SystemPaths.h"
 #include "support/Files.h"
+#include "support/LoadedVxd.h"
 #include "support/Stage.h"
 
 #include <chrono>
@@ -129,6 +130,16 @@ LoadedVxd::~LoadedVxd()
         ::Sleep(static_cast<DWORD>(kStep.count()));
     }
     ::DeleteService(m_service.Get());
+}
+
+void LoadedVxd::AnswerWith(DWORD bytes) const
+{
+    const UniqueKernelHandle device(
+        ::CreateFileA(R"(\\.\DARADIV.VXD)", 0, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD size = 0;
+    if (!device ||
+        !::DeviceIoControl(device.Get(), LOADED_VXD_SET_REPLY_SIZE, &bytes, sizeof(bytes), nullptr, 0, &size, nullptr))
+        throw DriverError("the stand-in for a loaded virtual device driver did not take the size of its answer");
 }
 
 std::string Packed(std::string_view contents)

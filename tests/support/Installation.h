@@ -59,6 +59,9 @@ public:
     LoadedVxd& operator=(const LoadedVxd&) = delete;
     ~LoadedVxd();
 
+    /// From now on the device answers with the first `bytes` of the version's 8, yet reports success.
+    void AnswerWith(DWORD bytes) const;
+
 private:
     UniqueService m_service;
 };
