@@ -22,6 +22,10 @@ using testing::HasSubstr;
 constexpr int kInstall = 0;
 constexpr int kRemove = 1;
 constexpr UINT kQuiet = 0x80000;
+constexpr std::array<WORD, 4> kLoadedVxd = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD, LOADED_VXD_REVISION};
+constexpr std::array<WORD, 4> kNewerVxd = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD,
+                                           LOADED_VXD_REVISION + 1};
+constexpr char kRestartMessage[] = "In order to activate the new driver\nyou will have to restart your system!";
 constexpr const char* kInstalledFiles[] = {"DRIVERS\\DARADIV64.SYS", "DRIVERS\\RUDIZID2_64.SYS", "ZIDUD64.DLL",
                                            "ZKEXT64.dll"};
 
@@ -143,9 +147,6 @@ TEST_F(InstallExport, LeavesNoTemporaryFolderAndRunsAgainAtOnce)
 
 TEST_F(InstallExport, AsksForARestartWhileAnOlderDriverIsLoaded)
 {
-    constexpr std::array<WORD, 4> kLoaded = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD, LOADED_VXD_REVISION};
-    constexpr std::array<WORD, 4> kNewer = {LOADED_VXD_MAJOR, LOADED_VXD_MINOR, LOADED_VXD_BUILD,
-                                            LOADED_VXD_REVISION + 1};
     const std::string vxd = SystemPath("DARADIV.VXD");
     std::optional<test::LoadedVxd> loaded(std::in_place);
 
@@ -158,15 +159,15 @@ TEST_F(InstallExport, AsksForARestartWhileAnOlderDriverIsLoaded)
         UINT error;
     };
     const Case cases[] = {
-        {kLoaded, kInstall, 0, 8, 0},
-        {kNewer, kInstall, 0, 8, 104},
-        {kNewer, kInstall, kQuiet, 8, 104},
-        {kNewer, kRemove, 0, 8, 104},
+        {kLoadedVxd, kInstall, 0, 8, 0},
+        {kNewerVxd, kInstall, 0, 8, 104},
+        {kNewerVxd, kInstall, kQuiet, 8, 104},
+        {kNewerVxd, kRemove, 0, 8, 104},
         // No run, only the check.
-        {kNewer, 3, 0, 8, 104},
+        {kNewerVxd, 3, 0, 8, 104},
         // A short answer tells nothing of the loaded version.
-        {kNewer, 3, 0, 0, 0},
-        {kNewer, 3, 0, 6, 0},
+        {kNewerVxd, 3, 0, 0, 0},
+        {kNewerVxd, 3, 0, 6, 0},
     };
     for (const auto& [file, mode, flags, reply, error] : cases)
     {
@@ -179,8 +180,7 @@ TEST_F(InstallExport, AsksForARestartWhileAnOlderDriverIsLoaded)
         test::Session run([&] { return Install(mode, flags); });
         if (error != 0 && flags != kQuiet)
         {
-            EXPECT_EQ(test::AnswerMessageBox(),
-                      "In order to activate the new driver\nyou will have to restart your system!");
+            EXPECT_EQ(test::AnswerMessageBox(), kRestartMessage);
         }
         EXPECT_EQ(run.Result(), static_cast<INT_PTR>(error));
     }
@@ -324,6 +324,19 @@ TEST_F(InstallPage, TakesANewUserFromNothingToTheirBoxes)
     EXPECT_TRUE(test::KernelDriverService());
     sheet.SelectPage("Contents");
     EXPECT_THAT(sheet[IDC_BOX_TREE].Items(), testing::SizeIs(3));
+}
+
+TEST_F(InstallPage, AsksForARestartWhileAnOlderDriverIsLoaded)
+{
+    const test::LoadedVxd loaded;
+    PutFile(SystemPath("DARADIV.VXD"), test::LibraryImage(test::VersionResource(kNewerVxd)));
+    const test::Session sheet = applet.Show(PageBits::Install);
+
+    sheet[IDC_INSTALL_FOLDER].Type(source);
+    Toggle(sheet, 2);
+    sheet[test::kApplyButton].Click();
+    EXPECT_EQ(test::AnswerMessageBox(), kRestartMessage);
+    EXPECT_TRUE(test::Exists(SystemPath("ZIDUD64.DLL")));
 }
 
 TEST_F(InstallPageFolder, IsAskedForAndChecked)
