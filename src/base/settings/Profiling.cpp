@@ -70,16 +70,30 @@ FoundPath Find(const StringBase& fullPath)
     }
 }
 
+bool IsSameName(std::wstring_view a, std::wstring_view b)
+{
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+/// Whether the system told the file by an identity of its own. Some volumes have no serial, Wine gives the root of
+/// every file system without one index 1, and a redirector may report no index at all.
+bool IsKnown(const std::optional<FileIdentity>& identity)
+{
+    return identity && identity->volume != 0 && (identity->indexHigh != 0 || identity->indexLow != 0);
+}
+
 /// Whether two full paths lead to one file. Windows follows each as far as it exists, as the store's own file calls do,
 /// so that short names, the verbatim form and links lead where they lead there; the names of what is not made yet are
-/// compared as Windows compares names, without regard to case.
+/// compared as Windows compares names, without regard to case. Where the system gives no identity that tells files
+/// apart, only the same full name is the same file.
 bool IsSameFile(const StringBase& a, const StringBase& b)
 {
     const FoundPath pathA = Find(a);
     const FoundPath pathB = Find(b);
-    return pathA.found == pathB.found &&
-           ::CompareStringOrdinal(pathA.rest.data(), static_cast<int>(pathA.rest.size()), pathB.rest.data(),
-                                  static_cast<int>(pathB.rest.size()), TRUE) == CSTR_EQUAL;
+    if (!IsKnown(pathA.found) || !IsKnown(pathB.found))
+        return IsSameName(Widen(a, CP_ACP), Widen(b, CP_ACP));
+    return pathA.found == pathB.found && IsSameName(pathA.rest, pathB.rest);
 }
 
 } // namespace

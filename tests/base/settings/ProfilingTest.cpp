@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -534,6 +535,48 @@ TEST(SettingsFacade, EachRootKeepsItsSectionAndWritesWhereverItsFileIsHeld)
                     << landing.file << " " << landing.section << "/" << landing.subsection << " " << landing.key;
         }
     }
+}
+
+/// What the system tells an existing file or folder by, or nothing.
+std::optional<std::array<DWORD, 3>> IdentityOf(const std::string& path)
+{
+    const UniqueKernelHandle file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !::GetFileInformationByHandle(file.Get(), &information))
+        return std::nullopt;
+    return std::array{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+}
+
+TEST(SettingsFacade, FilesOnVolumesWithoutIdentitiesAreToldApartByName)
+{
+    // Wine gives the roots of file systems without a volume serial one identity, volume 0 and index 1; Windows too
+    // has volumes without a serial or a real index. Only the names tell such files apart.
+    const std::string userFolder = R"(Z:\dev\shm\)";
+    const std::string machineFolder = R"(Z:\proc\)";
+    const auto identity = IdentityOf(userFolder);
+    if (!identity || (*identity)[0] != 0 || IdentityOf(machineFolder) != identity)
+        GTEST_SKIP() << "no two folders here that the system gives one identity without a volume serial";
+
+    // Neither file is made yet, so that each path leads to the root of its file system.
+    const std::string name = "settings-" + std::to_string(::GetCurrentProcessId()) + ".ini";
+    const std::string userFile = userFolder + name;
+    const std::string machineFile = machineFolder + name;
+    Profiling settings(ProfilingType::WinIni);
+    settings.SetMode(ProfilingMode::User);
+    settings.SetFile(userFile);
+    settings.SetMode(ProfilingMode::Machine);
+    settings.SetFile(machineFile);
+    settings.SetSection("M");
+    EXPECT_THAT([&] { settings.WriteString("k", "machine"); }, test::Raises(IDS_ERR_REG_ACCESS, "k", machineFile));
+    settings.SetMode(ProfilingMode::User);
+    settings.SetSection("U");
+    settings.WriteString("k", "user");
+    ASSERT_TRUE(settings.Flush());
+
+    for (const Landing& landing : {Landing{"", "U", "", "k", "user"}, Landing{"", "M", "", "k", "-"}})
+        EXPECT_EQ(ReadBack(ProfilingType::WinIni, userFile, landing), landing.value) << landing.section;
+    ::DeleteFileA(userFile.c_str());
 }
 
 TEST(SettingsFacade, CurrentStoreEndsWithItsOwnerOnly)
