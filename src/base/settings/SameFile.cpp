@@ -1,6 +1,7 @@
 #include "base/settings/SameFile.h"
 
 #include "framework/CodePage.h"
+#include "framework/Text.h"
 #include "framework/UniqueHandle.h"
 
 namespace dxs
@@ -15,17 +16,45 @@ struct FoundPath
     std::wstring rest;
 };
 
+/// The length of a full path's root, which the path names nothing above: a drive's root, a share, or the first name
+/// after the verbatim or the device prefix; the whole path where it has none of these forms.
+std::size_t RootLength(std::string_view path)
+{
+    constexpr std::string_view kVerbatim = R"(\\?\)";
+    constexpr std::string_view kDevice = R"(\\.\)";
+    constexpr std::string_view kNetwork = R"(\\)";
+    constexpr std::string_view kVerbatimNetwork = R"(UNC\)";
+    constexpr std::size_t kDriveRootLength = 3; // "C:\"
+    // Past the name that begins there and its separator.
+    const auto afterName = [path](std::size_t start) {
+        const std::size_t separator = path.find('\\', start);
+        return separator == std::string_view::npos ? path.size() : separator + 1;
+    };
+    if (path.starts_with(kVerbatim) || path.starts_with(kDevice))
+    {
+        const std::size_t start = kVerbatim.size();
+        if (EqualsNoCase(path.substr(start, kVerbatimNetwork.size()), kVerbatimNetwork))
+            return afterName(afterName(start + kVerbatimNetwork.size()));
+        return afterName(start);
+    }
+    if (path.starts_with(kNetwork))
+        return afterName(afterName(kNetwork.size()));
+    if (path.size() >= kDriveRootLength && path[1] == ':' && path[2] == '\\')
+        return kDriveRootLength;
+    return path.size();
+}
+
 FoundPath Find(const StringBase& fullPath, const FileIdentityReader& identityOf)
 {
+    const std::size_t root = RootLength(fullPath);
     for (std::size_t end = fullPath.size();;)
     {
         if (std::optional<FileIdentity> identity = identityOf(fullPath.substr(0, end)))
             return {identity, Widen(std::string_view(fullPath).substr(end), CP_ACP)};
-        // The folder above keeps its separator, so that a drive's root is one too.
-        const std::size_t separator = end < 2 ? StringBase::npos : fullPath.find_last_of('\\', end - 2);
-        if (separator == StringBase::npos)
+        if (end <= root)
             return {std::nullopt, Widen(fullPath, CP_ACP)};
-        end = separator + 1;
+        // The folder above keeps its separator, as the root does; the root ends in one, so the search stops there.
+        end = fullPath.find_last_of('\\', end - 2) + 1;
     }
 }
 
