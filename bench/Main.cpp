@@ -6,6 +6,7 @@
 #include "diagnosis/DiagnosisEvents.h"
 #include "framework/Registry.h"
 #include "framework/WindowRef.h"
+#include "keyaccess/ZkApi.h"
 #include "resources/DiagnosisIds.h"
 #include "resources/PanelIds.h"
 #include "support/ContainerBuilder.h"
@@ -27,6 +28,9 @@ constexpr char kScenarioFile[] = "C:\\bench.scenario";
 constexpr double kMostRatio = 1.25;
 constexpr std::size_t kKilobyte = 1024;
 constexpr char kQuickOption[] = "--quick";
+/// How far over its limit a time may be in a quick run, where the machine's load counts too: a cost that grows out of
+/// proportion goes far beyond that.
+constexpr double kQuickSlack = 10;
 
 using Clock = std::chrono::steady_clock;
 using Work = std::function<void()>;
@@ -37,7 +41,7 @@ SheetWork g_whenIdle;
 std::ptrdiff_t g_labels = 0;
 bool g_allMet = true;
 bool g_allMeasured = true;
-/// Few rounds, on a machine that does other work meanwhile: the times are shown, but their limits not held.
+/// Few rounds, on a machine that does other work meanwhile: the times are shown, and their limits held only loosely.
 bool g_quick = false;
 
 /// The rounds of a run on an idle machine, or one in a quick run.
@@ -77,13 +81,13 @@ void Report(const CString& work, const CString& figure, bool met)
     g_allMet = g_allMet && met;
 }
 
-/// A limit of time, held on an idle machine only.
-void ReportTime(const CString& work, const CString& figure, bool met)
+/// A limit of time, held on an idle machine; a quick run holds it with slack.
+void ReportTime(const CString& work, const CString& figure, double value, double most)
 {
-    if (g_quick && !met)
+    if (g_quick && value > most && value <= most * kQuickSlack)
         Print(work, figure, "over, not held in a quick run");
     else
-        Report(work, figure, met);
+        Report(work, figure, value <= most);
 }
 
 /// A figure that could not be measured fails every run: the bench would measure nothing.
@@ -112,8 +116,8 @@ void Compare(const CString& work, int rounds, const std::function<double()>& our
         return;
     }
     const double ratio = Median(ratios);
-    ReportTime(work, Printf("%.2f times the floor (%.0f ms), at most %.2f", ratio, Median(times), mostRatio),
-               ratio <= mostRatio);
+    ReportTime(work, Printf("%.2f times the floor (%.0f ms), at most %.2f", ratio, Median(times), mostRatio), ratio,
+               mostRatio);
 }
 
 void SetScenario(const CString& scenario)
@@ -272,15 +276,21 @@ void MeasureDiagnosisSave()
         Compare("save a 100000-line diagnosis", Rounds(kRounds), save, plainWrite, kMostSaveRatio);
 }
 
-/// How long the Diagnosis page takes to show what a driver holds that never runs out of records: one in each block, so
-/// that each costs a call.
+/// How long the Diagnosis page takes to show what a driver holds that never runs out of records, which fill every
+/// block.
 void MeasureDiagnosisPage()
 {
     constexpr int kRounds = 3;
-    constexpr double kMostMs = 2000;
+    // Reading the records past the bound alone takes the page to three times that.
+    constexpr double kMostMs = 500;
 
     ShowEveryPage();
-    SetScenario("port USB\nlie Diagnose2 at=0 bytes=0C000200\n");
+    // "Buffer overflow", four bytes each.
+    constexpr std::string_view kRecord = "0C000200";
+    CString records;
+    for (std::size_t size = 0; size + kRecord.size() / 2 <= zks::api::kDiagnosisBlockSize; size += kRecord.size() / 2)
+        records += kRecord;
+    SetScenario("port USB\nlie Diagnose2 at=0 bytes=" + records + "\n");
     const CString full = dxs::StringBase::FromId(IDS_DIAGNOSIS_VIEW_FULL) + "\r\n";
     const auto show = [&] {
         double time = 0;
@@ -302,7 +312,7 @@ void MeasureDiagnosisPage()
     if (std::ranges::min(times) <= 0)
         ReportUnmeasured("show an endless diagnosis", "the page did not fill its view");
     else
-        ReportTime("show an endless diagnosis", Printf("%.0f ms, at most %.0f ms", time, kMostMs), time <= kMostMs);
+        ReportTime("show an endless diagnosis", Printf("%.0f ms, at most %.0f ms", time, kMostMs), time, kMostMs);
 }
 
 void MeasureContainer()
