@@ -51,6 +51,10 @@ void CDlgServer::LoadSettings()
 
 bool CDlgServer::SaveSettings()
 {
+    // The files are the user's to mend even while the server is to be inactive.
+    if (m_files.ReportRepeatedKey([this] { EnableFileControls(true); }))
+        return false;
+
     m_files.Save(GetSettings());
     const zks::Setting& active = zks::setting::kZkNet;
     zks::WriteNumber(GetSettings().Select(active), active, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
@@ -59,9 +63,14 @@ bool CDlgServer::SaveSettings()
 
 void CDlgServer::UpdateControls()
 {
+    EnableFileControls(IsDlgButtonChecked(IDC_ZKNET_ACTIVE) && IsWritable(zks::setting::kServerFile));
+}
+
+void CDlgServer::EnableFileControls(bool enable)
+{
     EnableControls(*this,
                    {IDC_ZKNET_LIST, IDC_SERVED_CODE, IDC_SERVED_FILE, IDC_SERVED_REFRESH_TIME, IDC_SERVED_TIMEOUT,
                     IDC_SERVED_SELECTION},
-                   IsDlgButtonChecked(IDC_ZKNET_ACTIVE) && IsWritable(zks::setting::kServerFile));
+                   enable);
     m_files.UpdateButtons();
 }

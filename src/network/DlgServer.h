@@ -17,6 +17,7 @@ protected:
 
 private:
     void UpdateControls();
+    void EnableFileControls(bool enable);
 
     CListBoxZkNetServer m_files;
 };

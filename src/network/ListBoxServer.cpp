@@ -40,13 +40,15 @@ bool CListBoxServerBase::OnParentCommand(const Command& command)
     return true;
 }
 
-bool CListBoxServerBase::ReportRepeatedKey()
+bool CListBoxServerBase::ReportRepeatedKey(const std::function<void()>& reveal)
 {
-    // A list that is saved as it was loaded, or that the user cannot reach, is not theirs to mend.
-    const std::optional<RepeatedKey> repeated = m_edited && IsWindowEnabled() ? FindRepeatedKey() : std::nullopt;
+    // A list that is saved as it was loaded is not the user's to mend.
+    const std::optional<RepeatedKey> repeated = m_edited ? FindRepeatedKey() : std::nullopt;
     if (!repeated)
         return false;
 
+    if (reveal)
+        reveal();
     SelectEntry(repeated->index);
     ShowNotice(repeated->message);
     SelectField(GetParent(), repeated->fieldId);

@@ -23,10 +23,11 @@ public:
     /// Fills the list and shows its current entry. Raises dxs::Exception unless the whole list has been read.
     virtual void Load(ThisSettings& settings) = 0;
 
-    /// Whether the user has edited the list, can edit it still, and has left two entries in it that the settings could
-    /// not keep apart, or one that they would take for a stored one that could not be read, so that saving would lose
-    /// one of them. The later is then shown and the user told.
-    [[nodiscard]] bool ReportRepeatedKey();
+    /// Whether the user has edited the list and has left two entries in it that the settings could not keep apart, or
+    /// one that they would take for a stored one that could not be read, so that saving would lose one of them. The
+    /// later is then shown and the user told, after `reveal` has enabled a list that is disabled but writable, with
+    /// its fields: the user cannot have edited a list that they may not write.
+    [[nodiscard]] bool ReportRepeatedKey(const std::function<void()>& reveal = {});
 
     /// Writes the entries only when they have changed since they were loaded or last saved, by the user or by a
     /// correction made while loading, and never two that the settings could not keep apart, nor one over a stored one

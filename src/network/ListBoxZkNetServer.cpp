@@ -1,5 +1,6 @@
 #include "network/ListBoxZkNetServer.h"
 
+#include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
 CListBoxZkNetServer::CListBoxZkNetServer()
@@ -13,6 +14,7 @@ void CListBoxZkNetServer::Load(ThisSettings& settings)
 {
     m_loaded = LoadServedFiles(settings);
     m_storedNames = m_loaded.names;
+    m_unreadNames = FindUnknownEntries(settings.Select(zks::setting::kServerFile), StoredAs::Sections, m_storedNames);
     Fill(m_loaded.files, m_loaded.messages);
     if (m_loaded.isCorrected)
         SetCorrected();
@@ -51,6 +53,14 @@ void CListBoxZkNetServer::ShowEntry(const ServedFile* file) const
 bool CListBoxZkNetServer::IsUnique(const ServedFile& file, EntryIndex replaced) const
 {
     return !HasOtherEntry(replaced, [&](const ServedFile& other) { return other.code == file.code; });
+}
+
+// The registry takes a name for one that differs only in case, and a code read as hexadecimal is written in decimal.
+std::optional<CListBoxServerBase::RepeatedKey> CListBoxZkNetServer::FindRepeatedKey() const
+{
+    if (const auto unstorable = FindUnstorableFile(GetEntries(), m_loaded, m_unreadNames))
+        return RepeatedKey{*unstorable, IDC_SERVED_CODE, IDS_BAD_FIRM_USER_CODE};
+    return std::nullopt;
 }
 
 void CListBoxZkNetServer::Browse()

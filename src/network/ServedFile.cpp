@@ -62,6 +62,46 @@ void WriteServedFile(const SettingsSection& files, const CString& name, const Se
     zks::WriteNumber(entry, kSelection, file.selection);
 }
 
+/// Where each file goes when the files are saved.
+struct SavePlan
+{
+    std::vector<std::size_t> written; ///< The files that are written, under writtenNames.
+    Rows writtenNames;
+    /// Sections that keep the file loaded from them as they are: its code is another file's too, or is written as the
+    /// name of one that could not be read.
+    Rows kept;
+    std::optional<std::size_t> refused{}; ///< A file that is neither, whose storing would lose another one.
+};
+
+SavePlan PlanSave(const std::vector<ServedFile>& files, const StoredServedFiles& loaded, const Rows& unread)
+{
+    SavePlan plan;
+    std::vector<bool> isKept(loaded.files.size());
+    for (std::size_t index = 0; index < files.size(); ++index)
+    {
+        const ServedFile& file = files[index];
+        const CString name = file.code.ToText();
+        if (std::ranges::count(files, file.code, &ServedFile::code) == 1 && !HoldsName(unread, name))
+        {
+            plan.written.push_back(index);
+            plan.writtenNames.push_back(name);
+            continue;
+        }
+        std::size_t source = 0;
+        while (source < loaded.files.size() && (isKept[source] || loaded.files[source] != file))
+            ++source;
+        // Not as it was loaded: storing it would lose the other one.
+        if (source == loaded.files.size())
+        {
+            plan.refused = index;
+            return plan;
+        }
+        isKept[source] = true;
+        plan.kept.push_back(loaded.names[source]);
+    }
+    return plan;
+}
+
 } // namespace
 
 std::uint32_t ZkNetTiming::ParseRefreshTime(std::string_view text)
@@ -116,6 +156,12 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
     return stored;
 }
 
+std::optional<std::size_t> FindUnstorableFile(const std::vector<ServedFile>& files, const StoredServedFiles& loaded,
+                                              const Rows& unread)
+{
+    return PlanSave(files, loaded, unread).refused;
+}
+
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
                      const StoredServedFiles& loaded)
 {
@@ -123,36 +169,13 @@ void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<Serv
     if (!section->IsWritable())
         return;
 
-    const Rows unread = FindUnknownEntries(section, StoredAs::Sections, names);
-    // Sections that keep the file loaded from them as they are: its code is another file's too, or is written as the
-    // name of one that could not be read.
-    Rows kept;
-    std::vector<bool> isKept(loaded.files.size());
-    std::vector<std::size_t> written;
-    Rows writtenNames;
-    for (std::size_t index = 0; index < files.size(); ++index)
-    {
-        const ServedFile& file = files[index];
-        const CString name = file.code.ToText();
-        if (std::ranges::count(files, file.code, &ServedFile::code) == 1 && !HoldsName(unread, name))
-        {
-            written.push_back(index);
-            writtenNames.push_back(name);
-            continue;
-        }
-        std::size_t source = 0;
-        while (source < loaded.files.size() && (isKept[source] || loaded.files[source] != file))
-            ++source;
-        // Not as it was loaded: storing it would lose the other one.
-        if (source == loaded.files.size())
-            RefuseToWriteOver(name);
-        isKept[source] = true;
-        kept.push_back(loaded.names[source]);
-    }
+    const SavePlan plan = PlanSave(files, loaded, FindUnknownEntries(section, StoredAs::Sections, names));
+    if (plan.refused)
+        RefuseToWriteOver(files[*plan.refused].code.ToText());
 
-    std::erase_if(names, [&](const CString& name) { return std::ranges::count(kept, name) != 0; });
-    const ScopeExit keepNames([&] { names.insert(names.end(), kept.begin(), kept.end()); });
-    ReplaceKnownEntries(section, StoredAs::Sections, names, writtenNames, [&](std::size_t index) {
-        WriteServedFile(section, writtenNames[index], files[written[index]]);
+    std::erase_if(names, [&](const CString& name) { return std::ranges::count(plan.kept, name) != 0; });
+    const ScopeExit keepNames([&] { names.insert(names.end(), plan.kept.begin(), plan.kept.end()); });
+    ReplaceKnownEntries(section, StoredAs::Sections, names, plan.writtenNames, [&](std::size_t index) {
+        WriteServedFile(section, plan.writtenNames[index], files[plan.written[index]]);
     });
 }

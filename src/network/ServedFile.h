@@ -61,3 +61,9 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings);
 /// raises before anything is written, as RefuseToWriteOver does. Does nothing where the user may not write.
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
                      const StoredServedFiles& loaded);
+
+/// The first of the files that SaveServedFiles would refuse to store, with `unread` the names of the sections that
+/// could not be read: one that is not as `loaded` brought it in, and whose code another file has or is written as one
+/// of those names.
+std::optional<std::size_t> FindUnstorableFile(const std::vector<ServedFile>& files, const StoredServedFiles& loaded,
+                                              const Rows& unread);

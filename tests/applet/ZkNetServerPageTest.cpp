@@ -271,12 +271,16 @@ TEST_F(ZkNetServerPage, KeepsTheFilesThatItCannotReadThroughEdits)
 }
 
 // A file that could not be read keeps its section, and so does a file that another spelling of its code brought in.
-// Nor can a file that the user has made take the place of one that could not be read: OK is refused.
+// Nor can a file that the user has made take the place of one that could not be read: OK is refused, and the file is
+// shown for the user to mend, even while the server is to be inactive.
 TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
 {
-    StoreFile("0x4:0x4", "hex.dat");
-    StoreFile("4:4", "unread.dat");
-    SetUnreadable(kServedFiles / "4:4", "ServerFile");
+    const auto store = [] {
+        StoreFile("0x4:0x4", "hex.dat");
+        StoreFile("4:4", "unread.dat");
+        SetUnreadable(kServedFiles / "4:4", "ServerFile");
+    };
+    store();
     const Values stored = kServedFiles.Dump();
     {
         const Session sheet = Show();
@@ -291,7 +295,20 @@ TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
                        {"1:1\\Timeout", "dword:10"},
                        {"1:1\\Selection", "dword:7"}});
     EXPECT_EQ(kServedFiles.Dump(), added);
+    Values mended = added;
+    std::erase_if(mended, [](const auto& value) { return value.first.starts_with("0x4:0x4\\"); });
+    mended.merge(Values{{"5:5\\ServerFile", "new.dat"},
+                        {"5:5\\RefreshTime", "dword:60"},
+                        {"5:5\\Timeout", "dword:10"},
+                        {"5:5\\Selection", "dword:7"}});
 
+    const auto readd = [](const Session& sheet) {
+        sheet[IDC_ZKNET_LIST].Select(0);
+        sheet[IDC_LIST_DELETE].Click();
+        sheet[IDC_SERVED_CODE].Type("4:4");
+        sheet[IDC_SERVED_FILE].Type("new.dat");
+        sheet[IDC_LIST_ADD].Click();
+    };
     const struct
     {
         const char* name;
@@ -303,27 +320,38 @@ TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
              sheet[IDC_SERVED_FILE].Type("new.dat");
              sheet[IDC_LIST_MODIFY].Click();
          }},
-        {"deleted and added again",
-         [](const Session& sheet) {
-             sheet[IDC_ZKNET_LIST].Select(0);
-             sheet[IDC_LIST_DELETE].Click();
-             sheet[IDC_SERVED_CODE].Type("4:4");
-             sheet[IDC_SERVED_FILE].Type("new.dat");
-             sheet[IDC_LIST_ADD].Click();
+        {"deleted and added again", readd},
+        {"added again, then made inactive",
+         [&](const Session& sheet) {
+             readd(sheet);
+             sheet[IDC_ZKNET_ACTIVE].Check(false);
          }},
     };
     for (const auto& [name, act] : cases)
     {
+        kServedFiles.Delete();
+        store();
+        StoreFile("1:1", "hex.dat");
+        ASSERT_EQ(kServedFiles.Dump(), added) << name;
         const Session sheet = Show();
         AnswerMessageBox();
         EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(),
                     ElementsAre("4:4\thex.dat", "\t60\t10\t7", "1:1\thex.dat", "\t60\t10\t7"))
             << name;
         act(sheet);
+        const bool isActive = sheet[IDC_ZKNET_ACTIVE].IsChecked();
         sheet[IDOK].Click();
-        EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("item contains bad data \"4:4\"")) << name;
+        ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_SERVED_CODE);
+        EXPECT_THAT(sheet[IDC_ZKNET_LIST].Selection(), ElementsAre("4:4\tnew.dat", "\t60\t10\t7")) << name;
+        EXPECT_EQ(sheet[IDC_ZKNET_ACTIVE].IsChecked(), isActive) << name;
         EXPECT_TRUE(sheet[kApplyButton].IsEnabled()) << name;
         EXPECT_EQ(kServedFiles.Dump(), added) << name;
+
+        sheet[IDC_SERVED_CODE].Type("5:5");
+        sheet[IDC_LIST_MODIFY].Click();
+        CloseWithOk(sheet);
+        EXPECT_EQ(kServedFiles.Dump(), mended) << name;
+        EXPECT_EQ(kServerOptions.Number("ZkNet"), isActive ? 1u : 0u) << name;
     }
 }
 
