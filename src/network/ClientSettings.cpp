@@ -41,7 +41,11 @@ StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope)
     StoredList list;
     list.error = TryRead([&] {
         for (std::size_t number = 1; section->HasValue(dxs::NumberedKey(kServerList.name, number)); ++number)
-            list.rows.push_back(section->ReadString(dxs::NumberedKey(kServerList.name, number)));
+        {
+            const CString name = dxs::NumberedKey(kServerList.name, number);
+            if (TryRead([&] { list.rows.push_back(section->ReadString(name)); }))
+                RefuseToWriteOver(name);
+        }
     });
     std::erase(list.rows, CString());
     return list;

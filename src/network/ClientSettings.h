@@ -17,7 +17,8 @@ inline constexpr auto kHighestIpPort = static_cast<std::uint32_t>(zks::setting::
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope);
 void SaveAccessOrder(ThisSettings& settings, SettingsScope scope, const CString& text);
 
-/// The names or addresses of the ZkLAN servers to search, without empty ones.
+/// The names or addresses of the ZkLAN servers to search, without empty ones. A server that cannot be read ends the
+/// list with the error of RefuseToWriteOver, which names it.
 StoredList LoadSearchList(ThisSettings& settings, SettingsScope scope);
 void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& servers);
 

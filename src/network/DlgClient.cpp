@@ -11,6 +11,7 @@ namespace
 
 constexpr int kApplicationTabStops[] = {81};
 constexpr int kUserScopeItem = 0;
+constexpr int kMachineScopeItem = 1;
 /// The port of the Default button, which also stands in for a stored one that cannot be read.
 constexpr std::uint32_t kDefaultIpPort = 22347;
 
@@ -104,6 +105,13 @@ bool CDlgClient::SaveSettings()
         if (!port)
             return false;
     }
+
+    const auto showScope = [this](SettingsScope scope) {
+        m_scopes.SetCurSel(scope == SettingsScope::User ? kUserScopeItem : kMachineScopeItem);
+        OnScopeChange();
+    };
+    if (m_servers.ReportListCutShort(showScope))
+        return false;
 
     m_accessOrder.Save();
     m_servers.Save();

@@ -3,9 +3,9 @@
 #include "keyaccess/Setting.h"
 #include "network/DlgZkLanSearch.h"
 #include "network/PageControls.h"
+#include "panel/ThisApp.h"
 #include "resources/NetworkIds.h"
 
-#include <ranges>
 #include <utility>
 
 namespace
@@ -34,8 +34,10 @@ void CListBoxZkLan::ShowScope(SettingsScope scope)
 
 bool CListBoxZkLan::Load()
 {
-    if (!m_lists.contains(m_scope) || m_lists[m_scope].error)
-        m_lists.insert_or_assign(m_scope, LoadSearchList(m_settings, m_scope));
+    // A list that was cut short is read again, unless the user has edited it since.
+    const auto list = m_lists.find(m_scope);
+    if (list == m_lists.end() || (list->second.stored.error && !list->second.IsCutShortAndEdited()))
+        m_lists.insert_or_assign(m_scope, ScopeList{LoadSearchList(m_settings, m_scope)});
 
     EnableControls(GetParent(), {IDC_SEARCH_LIST, IDC_SEARCH_NAME},
                    m_settings.Select(zks::setting::kServerList, m_scope)->IsWritable());
@@ -44,12 +46,30 @@ bool CListBoxZkLan::Load()
     return true;
 }
 
+bool CListBoxZkLan::ReportListCutShort(const std::function<void(SettingsScope)>& show)
+{
+    CaptureList();
+    for (const auto& [scope, list] : m_lists)
+    {
+        if (!list.IsCutShortAndEdited())
+            continue;
+
+        const dxs::Exception error = *list.stored.error;
+        if (scope != m_scope)
+            show(scope);
+        ThisApp().ReportException(error);
+        SetFocus();
+        return true;
+    }
+    return false;
+}
+
 bool CListBoxZkLan::Save()
 {
     CaptureList();
-    for (const SettingsScope scope : std::views::keys(m_lists))
+    for (const auto& [scope, list] : m_lists)
     {
-        if (const StoredList& list = m_lists.at(scope); !list.error)
+        if (!list.stored.error)
             m_write(m_settings, scope, list.rows);
     }
     SetModified(false);
@@ -88,5 +108,5 @@ void CListBoxZkLan::OnSelText(const dxs::StringBase& text)
 
 void CListBoxZkLan::CaptureList()
 {
-    m_lists[m_scope].Adopt(GetRows(*this));
+    m_lists[m_scope].rows = GetRows(*this);
 }

@@ -26,14 +26,6 @@ struct StoredEntries
     std::vector<UINT> messages{};          ///< The ids of what the user is to be told about it.
     std::optional<dxs::Exception> error{}; ///< What cut the reading short.
     Rows names{};                          ///< Those of the entries read, for a list that keeps them apart by name.
-
-    /// Takes the rows as the user has left them. The error stays unless they differ: writing them would then do
-    /// nothing but destroy the entries that were never read.
-    void Adopt(std::vector<Entry> shown)
-    {
-        if (shown != rows)
-            *this = {.rows = std::move(shown)};
-    }
 };
 
 using StoredList = StoredEntries<CString>;

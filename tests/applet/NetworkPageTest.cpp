@@ -218,12 +218,14 @@ TEST_F(NetworkPage, SavesTheUsersSettingsBesideAReadOnlyMachine)
     EXPECT_EQ(kUserDriver.Text("SubSystem"), "Kernel");
 }
 
-// The numbered search list cannot keep apart what it did not read, so an edit rewrites it whole.
-TEST_F(NetworkPage, RewritesAListThatWasCutShortOnlyOnceItIsEdited)
+// The numbered search list cannot keep apart what it did not read, so it is written only as it is stored: OK after an
+// edit is refused, naming the server that could not be read, until the list is as it was read again.
+TEST_F(NetworkPage, KeepsAListThatWasCutShortAsItIsStored)
 {
     SetUnreadable(kUserSearchList.Set("Server1", "a").Set("Server3", "c"), "Server2");
     SetUnreadable(kApplicationFiles.Set("a", "a.dat").Set("c", "c.dat"), "b");
     const Values before = UserKey("Network").Dump();
+    const Values servers = kUserSearchList.Dump();
     const Session sheet = Show();
     EXPECT_THAT(sheet[IDC_ZKNET_LIST].Items(), ElementsAre("a\ta.dat"));
 
@@ -235,8 +237,18 @@ TEST_F(NetworkPage, RewritesAListThatWasCutShortOnlyOnceItIsEdited)
     AddServer(sheet, "b");
     sheet[IDC_SCOPE].Select("Machine Specific");
     sheet[IDC_APPLICATION_DELETE].Click();
+    sheet[IDOK].Click();
+    EXPECT_THAT(AnswerMessageBox(), HasSubstr("item contains bad data \"Server2\""));
+    EXPECT_EQ(sheet[IDC_SCOPE].Text(), "User Specific");
+    EXPECT_TRUE(sheet[IDC_SEARCH_LIST].HasFocus());
+    EXPECT_THAT(sheet[IDC_SEARCH_LIST].Items(), ElementsAre("a", "b"));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(UserKey("Network").Dump(), before);
+
+    sheet[IDC_SEARCH_LIST].Select("b");
+    sheet[IDC_SEARCH_DELETE].Click();
     CloseWithOk(sheet);
-    EXPECT_EQ(kUserSearchList.Dump(), (Values{{"Server1", "a"}, {"Server2", "b"}}));
+    EXPECT_EQ(kUserSearchList.Dump(), servers);
     EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"b", "hex:3F"}, {"c", "c.dat"}}));
 }
 
