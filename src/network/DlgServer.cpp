@@ -52,12 +52,14 @@ void CDlgServer::LoadSettings()
 bool CDlgServer::SaveSettings()
 {
     // The files are the user's to mend even while the server is to be inactive.
-    if (m_files.ReportRepeatedKey([this] { EnableFileControls(true); }))
+    if (m_files.ReportRepeatedKey([this] { EnableFileControls(IsWritable(zks::setting::kServerFile)); }))
         return false;
 
     m_files.Save(GetSettings());
     const zks::Setting& active = zks::setting::kZkNet;
     zks::WriteNumber(GetSettings().Select(active), active, IsDlgButtonChecked(IDC_ZKNET_ACTIVE));
+    // A refusal may have opened the files of an inactive server to the user.
+    UpdateControls();
     return true;
 }
 

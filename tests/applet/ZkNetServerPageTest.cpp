@@ -349,6 +349,10 @@ TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
 
         sheet[IDC_SERVED_CODE].Type("5:5");
         sheet[IDC_LIST_MODIFY].Click();
+        // Once stored, the files of an inactive server are out of reach again.
+        sheet[kApplyButton].Click();
+        EXPECT_EQ(sheet[IDC_ZKNET_LIST].IsEnabled(), isActive) << name;
+        EXPECT_EQ(sheet[IDC_SERVED_CODE].IsEnabled(), isActive) << name;
         CloseWithOk(sheet);
         EXPECT_EQ(kServedFiles.Dump(), mended) << name;
         EXPECT_EQ(kServerOptions.Number("ZkNet"), isActive ? 1u : 0u) << name;
