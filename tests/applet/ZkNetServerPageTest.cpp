@@ -17,6 +17,16 @@ protected:
     {
         (kServedFiles / code).Set("ServerFile", path).Set("RefreshTime", 60).Set("Timeout", 10).Set("Selection", 7);
     }
+
+    /// The values of a file with the timing that StoreFile gives, which the page also gives a new one, as Dump lists
+    /// them.
+    static Values Stored(const std::string& code, const std::string& path)
+    {
+        return {{code + "\\ServerFile", path},
+                {code + "\\RefreshTime", "dword:60"},
+                {code + "\\Timeout", "dword:10"},
+                {code + "\\Selection", "dword:7"}};
+    }
 };
 
 TEST_F(ZkNetServerPage, StoresWhatWasAddedAndShowsItAgain)
@@ -167,10 +177,7 @@ TEST_F(ZkNetServerPage, LosesNoFileStoredUnderTwoSpellingsOfItsCode)
         CloseWithOk(sheet);
     }
     Values added = stored;
-    added.merge(Values{{"1:1\\ServerFile", "hex.dat"},
-                       {"1:1\\RefreshTime", "dword:60"},
-                       {"1:1\\Timeout", "dword:10"},
-                       {"1:1\\Selection", "dword:7"}});
+    added.merge(Stored("1:1", "hex.dat"));
     EXPECT_EQ(kServedFiles.Dump(), added);
 
     const Session sheet = Show();
@@ -197,10 +204,7 @@ TEST_F(ZkNetServerPage, StoresTheOtherFilesBesideTwoSpellingsOfACode)
     Values corrected = stored;
     corrected["2:2\\Timeout"] = "dword:3000";
     Values edited = corrected;
-    edited.merge(Values{{"1:1\\ServerFile", "hex.dat"},
-                        {"1:1\\RefreshTime", "dword:60"},
-                        {"1:1\\Timeout", "dword:10"},
-                        {"1:1\\Selection", "dword:7"}});
+    edited.merge(Stored("1:1", "hex.dat"));
     const auto edit = [](const Session& sheet) {
         sheet[IDC_SERVED_CODE].Type("1:1");
         sheet[IDC_LIST_ADD].Click();
@@ -290,17 +294,11 @@ TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
         CloseWithOk(sheet);
     }
     Values added = stored;
-    added.merge(Values{{"1:1\\ServerFile", "hex.dat"},
-                       {"1:1\\RefreshTime", "dword:60"},
-                       {"1:1\\Timeout", "dword:10"},
-                       {"1:1\\Selection", "dword:7"}});
+    added.merge(Stored("1:1", "hex.dat"));
     EXPECT_EQ(kServedFiles.Dump(), added);
     Values mended = added;
     std::erase_if(mended, [](const auto& value) { return value.first.starts_with("0x4:0x4\\"); });
-    mended.merge(Values{{"5:5\\ServerFile", "new.dat"},
-                        {"5:5\\RefreshTime", "dword:60"},
-                        {"5:5\\Timeout", "dword:10"},
-                        {"5:5\\Selection", "dword:7"}});
+    mended.merge(Stored("5:5", "new.dat"));
 
     const auto readd = [](const Session& sheet) {
         sheet[IDC_ZKNET_LIST].Select(0);
