@@ -258,7 +258,9 @@ void CInstallFile::ReplaceAtReboot()
     try
     {
         // What a removal has left for the restart goes back into the queue if this is undone.
-        TakenOutOfRestart(ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os));
+        ReplacedAtReboot replaced = ReplaceFileAtReboot(m_destinationPath, m_sourcePath, m_os);
+        m_oldFileDeletion = std::move(replaced.oldFileDeletion);
+        TakenOutOfRestart(replaced.takenOut);
         Record(ReplacedAtRestart);
     }
     catch (const CUfxException&)
@@ -362,7 +364,7 @@ void CInstallFile::Rollback()
     bool oldFileBack = true;
     undo(ReplacedAtRestart, [&] {
         oldFileBack = false;
-        UndoReplaceFileAtReboot(m_destinationPath, m_os);
+        UndoReplaceFileAtReboot(m_destinationPath, m_oldFileDeletion, m_os);
         oldFileBack = true;
     });
     // What was to become of the old file at the restart must not befall the new one.

@@ -6,6 +6,8 @@
 #include "ui/UfxFileVersion.h"
 #include "ui/UfxOsVersion.h"
 
+#include <optional>
+
 /// What a kind of component asks of its file's steps.
 enum class InstallOptions : UINT
 {
@@ -148,4 +150,5 @@ private:
     CString m_backupPath;
     CString m_user;
     QueuedOperations m_takenOut;
+    std::optional<QueuedDeletion> m_oldFileDeletion;
 };

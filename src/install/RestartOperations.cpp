@@ -182,6 +182,45 @@ QueuedOperations KeepInQueue(const CString& path)
     return takenOut;
 }
 
+/// Queues the deletion of the file, and tells which entry of the queue that is.
+std::optional<QueuedDeletion> DeleteInQueue(const CString& path, CUfxOsVersion os)
+{
+    const Queue before = ReadQueue(path);
+    DeleteFileAtReboot(path, os);
+    Queue after;
+    try
+    {
+        after = ReadQueue(path);
+    }
+    catch (const CUfxException&)
+    {
+        // The deletion waits all the same; which entry it is stays unknown, and so it stays when this is undone.
+        return std::nullopt;
+    }
+    // The system writes its entry over the value's last character, where it expects the zero that ends the list. Past
+    // a zero too many the restart never reads it, and after another program's unfinished entry it becomes part of
+    // that entry.
+    const bool endedAsUsual = before.rest.empty() || before.rest == Bytes(sizeof(wchar_t), 0);
+    if (!endedAsUsual || after.pairs.size() != before.pairs.size() + 1 ||
+        !std::ranges::equal(before.pairs, after.pairs | std::views::take(before.pairs.size())))
+        return std::nullopt;
+    const std::wstring& added = after.pairs.back();
+    return QueuedDeletion{added, static_cast<std::size_t>(std::ranges::count(before.pairs, added))};
+}
+
+/// Takes the deletion out of the queue, and leaves the equal entries of others before and after it.
+void TakeOutOfQueue(const CString& path, const QueuedDeletion& deletion)
+{
+    Queue queue = ReadQueue(path);
+    auto ours = std::ranges::find(queue.pairs, deletion.pair);
+    for (std::size_t skipped = 0; skipped < deletion.equalBefore && ours != queue.pairs.end(); ++skipped)
+        ours = std::find(std::next(ours), queue.pairs.end(), deletion.pair);
+    if (ours == queue.pairs.end())
+        return;
+    queue.pairs.erase(ours);
+    WriteQueue(queue, path);
+}
+
 // The pairs are carried out in their order: a later one may move another file into the place of one that an earlier
 // pair has deleted or moved away.
 bool IsDeletedInQueue(const CString& path)
@@ -420,27 +459,27 @@ CString WaitingCopyName(const CString& target)
     return target.substr(0, target.size() - 1) + '_';
 }
 
-QueuedOperations ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
+ReplacedAtReboot ReplaceNow(const CString& target, const CString& source, const CString& temporary, CUfxOsVersion os)
 {
     // A file in use can still be renamed.
     if (!::MoveFileA(target.c_str(), temporary.c_str()))
         UfxThrowException1(IDS_ERR_TEMP_FILE_RENAME, temporary);
 
-    QueuedOperations takenOut;
+    ReplacedAtReboot replaced;
     try
     {
         if (!::CopyFileA(source.c_str(), target.c_str(), FALSE))
             UfxThrowException1(IDS_ERR_FILE_CREATE, target);
-        takenOut = KeepFileAtReboot(target, os);
-        DeleteFileAtReboot(temporary, os);
-        return takenOut;
+        replaced.takenOut = KeepFileAtReboot(target, os);
+        replaced.oldFileDeletion = DeleteInQueue(temporary, os);
+        return replaced;
     }
     catch (const CUfxException&)
     {
         // The old file is back, and with it what was to become of it at the restart. The first error is the one
         // that counts.
         if (::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
-            RestoreQuietly(target, takenOut, os);
+            RestoreQuietly(target, replaced.takenOut, os);
         throw;
     }
 }
@@ -476,7 +515,7 @@ void DeleteFileAtReboot(const CString& path, CUfxOsVersion os)
         UfxThrowException1(IDS_ERR_FILE_WRITE, path);
 }
 
-QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os)
+ReplacedAtReboot ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os)
 {
     const CString temporary = WaitingCopyName(target);
     // Without the target, the temporary file is all that an interrupted attempt has left of it.
@@ -499,10 +538,11 @@ QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& sourc
         RestoreQuietly(target, takenOut, os);
         throw;
     }
-    return takenOut;
+    return {std::move(takenOut)};
 }
 
-void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os)
+void UndoReplaceFileAtReboot(const CString& target, const std::optional<QueuedDeletion>& oldFileDeletion,
+                             CUfxOsVersion os)
 {
     const CString temporary = WaitingCopyName(target);
     if (!os.isNT)
@@ -518,19 +558,9 @@ void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os)
         UfxThrowException1(IDS_ERR_TEMP_FILE_RENAME, target);
     try
     {
-        // The last deletion of the copy is taken for ours; a later one of another program's deletes the same file.
         // Every other entry for that name, such as the deletion that an earlier replacement has left, stays.
-        QueuedOperations operations = KeepFileAtReboot(temporary, os);
-        const auto ours =
-            std::ranges::find_if(operations.entries | std::views::reverse,
-                                 [](const QueuedOperation& entry) { return SplitPair(entry.pair).newName.empty(); });
-        if (ours != operations.entries.rend())
-        {
-            const auto erased = operations.entries.erase(std::next(ours).base());
-            // Those after it stood one place later while it was there.
-            std::for_each(erased, operations.entries.end(), [](QueuedOperation& later) { --later.index; });
-        }
-        RestoreAtReboot(temporary, operations, os);
+        if (oldFileDeletion)
+            TakeOutOfQueue(temporary, *oldFileDeletion);
     }
     catch (const CUfxException&)
     {

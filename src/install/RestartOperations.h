@@ -7,6 +7,7 @@
 #include "ui/UfxOsVersion.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,37 @@ struct QueuedOperations
     QueuedOperations& operator+=(const QueuedOperations& later);
 };
 
+/// The deletion of the old file that a ReplaceFileAtReboot on the NT family has queued, as the restart reads it.
+struct QueuedDeletion
+{
+    /// As "file\0\0", in the UTF-16 that the registry holds.
+    std::wstring pair;
+    /// How many equal entries stood before it. Others append theirs after it.
+    std::size_t equalBefore = 0;
+};
+
+/// What a ReplaceFileAtReboot has changed in the restart's queue.
+struct ReplacedAtReboot
+{
+    /// What waited for the restart to delete or replace the target, taken out as by KeepFileAtReboot.
+    QueuedOperations takenOut;
+    /// None where the system has put the old file's deletion where the restart never reads it, or into another
+    /// program's entry, and on older systems.
+    std::optional<QueuedDeletion> oldFileDeletion;
+};
+
 void DeleteFileAtReboot(const CString& path, CUfxOsVersion os = {});
 
-/// On the NT family the new file is in place at once, and only the old one waits for its deletion. Returns what waited
-/// for the restart to delete or replace the target, which would take the new file, and is taken out as by
-/// KeepFileAtReboot. A failure leaves the old file under its name, and the queue as it was.
-[[nodiscard]] QueuedOperations ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
+/// On the NT family the new file is in place at once, and only the old one waits for its deletion. What waited for the
+/// restart to delete or replace the target would take the new file, and is taken out. A failure leaves the old file
+/// under its name, and the queue as it was.
+[[nodiscard]] ReplacedAtReboot ReplaceFileAtReboot(const CString& target, const CString& source, CUfxOsVersion os = {});
 
-/// Undoes a ReplaceFileAtReboot whose new file nobody uses: the old file is in place again and waits for nothing. What
-/// that took out of the queue is for RestoreAtReboot. Raises if the old file cannot be put back; on the NT family its
-/// deletion may then still wait for the restart.
-void UndoReplaceFileAtReboot(const CString& target, CUfxOsVersion os = {});
+/// Undoes a ReplaceFileAtReboot whose new file nobody uses: the old file is in place again, and of the queue only the
+/// deletion that the replacement added goes. What that took out of the queue is for RestoreAtReboot. Raises if the old
+/// file cannot be put back; on the NT family its deletion may then still wait for the restart.
+void UndoReplaceFileAtReboot(const CString& target, const std::optional<QueuedDeletion>& oldFileDeletion,
+                             CUfxOsVersion os = {});
 
 /// Takes out every deletion of the file and every replacement of it that waits for the next restart, so that the file
 /// stays as it is now.

@@ -148,7 +148,7 @@ TEST_F(InstallFile, ExpandsOnlyWholeFiles)
 TEST_F(InstallFile, SchedulesItselfThroughWinInitOnOlderSystems)
 {
     const std::string winInit = PutFile(test::WindowsPath("WININIT.INI"), "[RENAME]\r\na=b");
-    EXPECT_TRUE(ReplaceFileAtReboot(installed, source, kWindows98).IsEmpty());
+    EXPECT_TRUE(ReplaceFileAtReboot(installed, source, kWindows98).takenOut.IsEmpty());
     DeleteFileAtReboot("C:\\x", kWindows98);
     DeleteFileAtReboot(source);
     // Another program's move of the file, which would take it away too.
@@ -339,7 +339,7 @@ TEST_F(RestartQueue, GetsBackExactlyWhatAnUndoneInstallationTookOut)
     }
 
     Seed(own + foreign + L'\0');
-    EXPECT_TRUE(ReplaceFileAtReboot(installed, source).deletesFile);
+    EXPECT_TRUE(ReplaceFileAtReboot(installed, source).takenOut.deletesFile);
     EXPECT_EQ(Queue(), foreign + Pair(waiting) + L'\0');
     EXPECT_EQ(FileContents(installed), Library(2));
 }
@@ -421,16 +421,59 @@ TEST_F(RestartQueue, LeavesWhatOthersHaveQueuedForTheOldCopySinceWhenAReplacemen
     file.ReplaceAtReboot();
     const std::wstring before = foreign + Pair(waiting);
     ASSERT_TRUE(Queue().starts_with(before));
-    // Another program moves a file of its own to the old copy's name, and then queues something else.
+    // Another program moves a file of its own to the old copy's name, queues something else, and then the deletion of
+    // what it has moved there, which only its place tells from ours.
     const std::string copy = test::TempPath("system\\A.DL_");
     const std::string other = PutFile("other\\A.DLL");
     ASSERT_TRUE(::MoveFileExA(other.c_str(), copy.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
     DeleteFileAtReboot(other);
+    DeleteFileAtReboot(copy);
     const std::wstring later = Queue().substr(before.size());
 
     file.Rollback();
     EXPECT_EQ(FileContents(installed), Library(1));
     EXPECT_EQ(Queue(), foreign + later);
+}
+
+TEST_F(RestartQueue, TakesOutOfAnOddlyEndingListNoEntryThatItsReplacementDidNotAdd)
+{
+    const std::wstring unfinished = L"\\??\\C:\\other\\z.dll";
+    // The system writes its entry over the value's last character, where it expects the zero that ends the list. Past
+    // a zero too many the restart never reads it, and after another program's unfinished entry it becomes part of
+    // that; then the undoing takes out nothing, though the list holds the deletion of a copy of that name.
+    const struct
+    {
+        std::optional<std::wstring> seeded; ///< None: no value.
+        bool added;
+    } cases[] = {
+        // As every list ends, and with a zero too many.
+        {foreign + L'\0', true},
+        {foreign + std::wstring(2, L'\0'), false},
+        // Another program's file without its new name, without and with its zero.
+        {foreign + unfinished, false},
+        {foreign + unfinished + L'\0', false},
+        // An empty value, where the system's entry loses its first character instead, and no value.
+        {std::wstring(), true},
+        {std::nullopt, true},
+    };
+    for (const auto& [seeded, added] : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(seeded));
+        if (seeded)
+            Seed(*seeded);
+        else
+            ::RegDeleteValueW(Open().Get(), kQueue);
+        CInstallFile replaced("A.DLL", test::TempPath("new"), test::TempPath("system"));
+        replaced.DestinationExists();
+        replaced.ReplaceAtReboot();
+        const std::wstring scheduled = Queue();
+
+        replaced.Rollback();
+        EXPECT_EQ(FileContents(installed), Library(1));
+        const bool emptied = !seeded || seeded->empty();
+        EXPECT_EQ(Queue(), added ? (emptied ? L"(none)" : *seeded) : scheduled);
+        EXPECT_TRUE(emptied || Queue().starts_with(foreign));
+    }
 }
 
 TEST_F(RestartQueue, KeepsTheOldFilesEntriesWhenItsReplacementFails)
