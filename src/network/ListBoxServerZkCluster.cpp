@@ -10,10 +10,10 @@ CListBoxServerZkCluster::CListBoxServerZkCluster()
 
 void CListBoxServerZkCluster::Load(ThisSettings& settings)
 {
-    StoredEntries<Cluster> clusters = LoadClusters(settings);
-    m_storedNames = std::move(clusters.names);
+    m_loaded = LoadClusters(settings);
+    m_storedNames = m_loaded.names;
     m_unreadNames = FindUnknownEntries(settings.Select(zks::setting::kClusters), StoredAs::Values, m_storedNames);
-    Fill(clusters);
+    Fill(m_loaded);
 }
 
 Cluster CListBoxServerZkCluster::GetEntry() const
@@ -35,22 +35,15 @@ bool CListBoxServerZkCluster::IsUnique(const Cluster& cluster, EntryIndex replac
            IsValidClusterName(cluster.name);
 }
 
+// The registry takes a name for one that differs only in case, and a code read as hexadecimal is written in decimal.
 std::optional<CListBoxServerBase::RepeatedKey> CListBoxServerZkCluster::FindRepeatedKey() const
 {
-    if (const EntryIndex repeated = FindRepeated(&Cluster::code))
-        return RepeatedKey{*repeated, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
-    // The registry takes a name for one that differs only in case, and a code read as hexadecimal is written in
-    // decimal.
-    const std::vector<Cluster>& clusters = GetEntries();
-    for (std::size_t index = 0; index < clusters.size(); ++index)
-    {
-        if (HoldsName(m_unreadNames, clusters[index].code.ToText()))
-            return RepeatedKey{index, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
-    }
+    if (const auto unstorable = FindUnstorableCluster(GetEntries(), m_loaded, m_unreadNames))
+        return RepeatedKey{*unstorable, IDC_CLUSTER_CODE, IDS_BAD_FIRM_USER_CODE};
     return std::nullopt;
 }
 
 void CListBoxServerZkCluster::Store(ThisSettings& settings)
 {
-    SaveClusters(settings, m_storedNames, GetEntries());
+    SaveClusters(settings, m_storedNames, GetEntries(), m_loaded);
 }

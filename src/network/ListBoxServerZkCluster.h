@@ -20,6 +20,7 @@ protected:
     void Store(ThisSettings& settings) override;
 
 private:
+    StoredEntries<Cluster> m_loaded;
     Rows m_storedNames; ///< Of the clusters that were read or written.
     Rows m_unreadNames; ///< Of the values that could not be read, which a cluster must not be written over.
 };

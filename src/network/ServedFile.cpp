@@ -1,11 +1,8 @@
 #include "network/ServedFile.h"
 
-#include "framework/ScopeExit.h"
 #include "keyaccess/Setting.h"
 #include "network/StoredValues.h"
 #include "resources/NetworkIds.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -62,44 +59,10 @@ void WriteServedFile(const SettingsSection& files, const CString& name, const Se
     zks::WriteNumber(entry, kSelection, file.selection);
 }
 
-/// Where each file goes when the files are saved.
-struct SavePlan
+SavePlan PlanFileSave(const std::vector<ServedFile>& files, const StoredServedFiles& loaded, const Rows& unread)
 {
-    std::vector<std::size_t> written; ///< The files that are written, under writtenNames.
-    Rows writtenNames;
-    /// Sections that keep the file loaded from them as they are: its code is another file's too, or is written as the
-    /// name of one that could not be read.
-    Rows kept;
-    std::optional<std::size_t> refused{}; ///< A file that is neither, whose storing would lose another one.
-};
-
-SavePlan PlanSave(const std::vector<ServedFile>& files, const StoredServedFiles& loaded, const Rows& unread)
-{
-    SavePlan plan;
-    std::vector<bool> isKept(loaded.files.size());
-    for (std::size_t index = 0; index < files.size(); ++index)
-    {
-        const ServedFile& file = files[index];
-        const CString name = file.code.ToText();
-        if (std::ranges::count(files, file.code, &ServedFile::code) == 1 && !HoldsName(unread, name))
-        {
-            plan.written.push_back(index);
-            plan.writtenNames.push_back(name);
-            continue;
-        }
-        std::size_t source = 0;
-        while (source < loaded.files.size() && (isKept[source] || loaded.files[source] != file))
-            ++source;
-        // Not as it was loaded: storing it would lose the other one.
-        if (source == loaded.files.size())
-        {
-            plan.refused = index;
-            return plan;
-        }
-        isKept[source] = true;
-        plan.kept.push_back(loaded.names[source]);
-    }
-    return plan;
+    return PlanSave(files, loaded.files, loaded.names, unread,
+                    [](const ServedFile& file) { return file.code.ToText(); });
 }
 
 } // namespace
@@ -159,7 +122,8 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
 std::optional<std::size_t> FindUnstorableFile(const std::vector<ServedFile>& files, const StoredServedFiles& loaded,
                                               const Rows& unread)
 {
-    return PlanSave(files, loaded, unread).refused;
+    const auto refused = PlanFileSave(files, loaded, unread).refused;
+    return refused ? std::optional(refused->index) : std::nullopt;
 }
 
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,
@@ -169,13 +133,7 @@ void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<Serv
     if (!section->IsWritable())
         return;
 
-    const SavePlan plan = PlanSave(files, loaded, FindUnknownEntries(section, StoredAs::Sections, names));
-    if (plan.refused)
-        RefuseToWriteOver(files[*plan.refused].code.ToText());
-
-    std::erase_if(names, [&](const CString& name) { return std::ranges::count(plan.kept, name) != 0; });
-    const ScopeExit keepNames([&] { names.insert(names.end(), plan.kept.begin(), plan.kept.end()); });
-    ReplaceKnownEntries(section, StoredAs::Sections, names, plan.writtenNames, [&](std::size_t index) {
-        WriteServedFile(section, plan.writtenNames[index], files[plan.written[index]]);
-    });
+    const SavePlan plan = PlanFileSave(files, loaded, FindUnknownEntries(section, StoredAs::Sections, names));
+    SavePlanned(section, StoredAs::Sections, names, plan,
+                [&](std::size_t file, const CString& name) { WriteServedFile(section, name, files[file]); });
 }

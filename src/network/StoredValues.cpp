@@ -1,5 +1,6 @@
 #include "network/StoredValues.h"
 
+#include "framework/ScopeExit.h"
 #include "resources/ErrorIds.h"
 #include "ui/UfxException.h"
 
@@ -143,4 +144,18 @@ void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Row
         });
     }
     attempt.RaiseFirstError();
+}
+
+void SavePlanned(const SettingsSection& settings, StoredAs storedAs, Rows& names, const SavePlan& plan,
+                 const std::function<void(std::size_t entry, const CString& name)>& write)
+{
+    if (!settings->IsWritable())
+        return;
+    if (plan.refused)
+        RefuseToWriteOver(plan.refused->name);
+
+    std::erase_if(names, [&](const CString& name) { return std::ranges::count(plan.kept, name) != 0; });
+    const ScopeExit keepNames([&] { names.insert(names.end(), plan.kept.begin(), plan.kept.end()); });
+    ReplaceKnownEntries(settings, storedAs, names, plan.writtenNames,
+                        [&](std::size_t index) { write(plan.written[index], plan.writtenNames[index]); });
 }

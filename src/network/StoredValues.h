@@ -8,6 +8,7 @@
 #include "keyaccess/SelectSettings.h"
 #include "network/Row.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -70,3 +71,63 @@ Rows FindUnknownEntries(const SettingsSection& settings, StoredAs storedAs, cons
 /// RewriteSection.
 void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, const Rows& written,
                          const std::function<void(std::size_t)>& write);
+
+/// Where each entry of a list goes when it is saved, for a list that stores each entry under a name made from its key.
+struct SavePlan
+{
+    std::vector<std::size_t> written{}; ///< The entries that are written, under writtenNames.
+    Rows writtenNames{};
+    /// The names of the stored entries that keep the entry loaded from them as they are: its name is another entry's
+    /// too, or is that of a stored one that could not be read.
+    Rows kept{};
+
+    /// An entry that is neither, whose storing would lose another one, and the name it would take.
+    struct Refusal
+    {
+        std::size_t index;
+        CString name;
+    };
+    std::optional<Refusal> refused{};
+};
+
+/// Plans to write each entry under the name that `nameOf` gives it, unless another entry has that name too or it is one
+/// of `unread`. Such an entry keeps the stored one that it was loaded from while it is as `loaded` brought it in, from
+/// the one of the same index in `loadedNames`; any other is refused, which ends the plan.
+template <typename Entry, typename NameOf>
+SavePlan PlanSave(const std::vector<Entry>& entries, const std::vector<Entry>& loaded, const Rows& loadedNames,
+                  const Rows& unread, NameOf nameOf)
+{
+    SavePlan plan;
+    std::vector<bool> isKept(loaded.size());
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        const Entry& entry = entries[index];
+        const CString name = nameOf(entry);
+        const auto hasName = [&](const Entry& other) { return nameOf(other) == name; };
+        if (std::ranges::count_if(entries, hasName) == 1 && !HoldsName(unread, name))
+        {
+            plan.written.push_back(index);
+            plan.writtenNames.push_back(name);
+            continue;
+        }
+        std::size_t source = 0;
+        while (source < loaded.size() && (isKept[source] || loaded[source] != entry))
+            ++source;
+        // Not as it was loaded: storing it would lose the other one.
+        if (source == loaded.size())
+        {
+            plan.refused = SavePlan::Refusal{index, name};
+            return plan;
+        }
+        isKept[source] = true;
+        plan.kept.push_back(loadedNames.at(source));
+    }
+    return plan;
+}
+
+/// Carries out the plan with `write`, which writes an entry under its name: the entries stored under one of `names`,
+/// the names of those that were read or written before, are replaced, but the kept ones stay as they are, and the
+/// names written are added. A refused plan raises as RefuseToWriteOver before anything is written. Errors and an
+/// unwritable section as in ReplaceKnownEntries.
+void SavePlanned(const SettingsSection& settings, StoredAs storedAs, Rows& names, const SavePlan& plan,
+                 const std::function<void(std::size_t entry, const CString& name)>& write);

@@ -4,9 +4,6 @@
 #include "keyaccess/Setting.h"
 #include "resources/NetworkIds.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace
 {
 
@@ -25,6 +22,19 @@ constexpr Switch kSwitches[] = {
     {zks::setting::kNoBoxProgramming, &ZkLanSwitches::noBoxProgramming},
     {zks::setting::kZkLan, &ZkLanSwitches::isActive},
 };
+
+SavePlan PlanClusterSave(const std::vector<Cluster>& clusters, const StoredEntries<Cluster>& loaded, const Rows& unread)
+{
+    return PlanSave(clusters, loaded.rows, loaded.names, unread,
+                    [](const Cluster& cluster) { return cluster.code.ToText(); });
+}
+
+/// Against the values stored now: `names` are those of the clusters that were read or written.
+SavePlan PlanClusterSave(const SettingsSection& section, const Rows& names, const std::vector<Cluster>& clusters,
+                         const StoredEntries<Cluster>& loaded)
+{
+    return PlanClusterSave(clusters, loaded, FindUnknownEntries(section, StoredAs::Values, names));
+}
 
 } // namespace
 
@@ -76,14 +86,19 @@ StoredEntries<Cluster> LoadClusters(ThisSettings& settings)
     });
 }
 
-void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters)
+void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters,
+                  const StoredEntries<Cluster>& loaded)
 {
     const SettingsSection section = settings.Select(zks::setting::kClusters);
-    Rows written;
-    std::ranges::transform(clusters, std::back_inserter(written),
-                           [](const Cluster& cluster) { return cluster.code.ToText(); });
-    ReplaceKnownEntries(section, StoredAs::Values, names, written,
-                        [&](std::size_t index) { section->WriteString(written[index], clusters[index].name); });
+    SavePlanned(section, StoredAs::Values, names, PlanClusterSave(section, names, clusters, loaded),
+                [&](std::size_t cluster, const CString& name) { section->WriteString(name, clusters[cluster].name); });
+}
+
+std::optional<std::size_t> FindUnstorableCluster(const std::vector<Cluster>& clusters,
+                                                 const StoredEntries<Cluster>& loaded, const Rows& unread)
+{
+    const auto refused = PlanClusterSave(clusters, loaded, unread).refused;
+    return refused ? std::optional(refused->index) : std::nullopt;
 }
 
 bool IsValidClusterName(std::string_view name)

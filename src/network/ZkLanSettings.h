@@ -42,8 +42,19 @@ struct Cluster
 
 /// A value whose name is no FirmUserCode is left out with a message.
 StoredEntries<Cluster> LoadClusters(ThisSettings& settings);
+
 /// Replaces the clusters stored under `names` and adds the names written to them. A value that could not be read keeps.
-void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters);
+/// So does a cluster as `loaded` brought it in whose code another cluster has, or whose code is written as the name of
+/// one that could not be read: it stays under the name that it was found under. Such a cluster that is not as it was
+/// loaded raises before anything is written, as RefuseToWriteOver does. Does nothing where the user may not write.
+void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters,
+                  const StoredEntries<Cluster>& loaded);
+
+/// The first of the clusters that SaveClusters would refuse to store, with `unread` the names of the values that could
+/// not be read: one that is not as `loaded` brought it in, and whose code another cluster has or is written as one of
+/// those names.
+std::optional<std::size_t> FindUnstorableCluster(const std::vector<Cluster>& clusters,
+                                                 const StoredEntries<Cluster>& loaded, const Rows& unread);
 
 bool IsValidClusterName(std::string_view name);
 

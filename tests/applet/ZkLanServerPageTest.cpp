@@ -99,33 +99,69 @@ TEST_F(ZkLanServerPage, IsNotHeldUpByATimeOutThatIsSwitchedOff)
     EXPECT_EQ(kServerOptions.Number("ZkLAN"), 0u);
 }
 
-TEST_F(ZkLanServerPage, LosesNoClusterStoredUnderTwoSpellingsOfItsCode)
+// A cluster whose code, written in decimal, would take the name of another one keeps the name it is stored under, as
+// long as it is as it was loaded: it keeps no edit of the others from being stored.
+TEST_F(ZkLanServerPage, StoresAnEditBesideAClusterThatCannotBeWrittenInDecimal)
 {
-    const Values stored = kClusters.Set("0x10:5", "hex").Set("16:5", "decimal").Dump();
+    const struct
     {
+        const char* name;
+        std::function<void()> store;
+        std::vector<std::string> rows;
+        int messages;
+        int mended; ///< The row whose code the user changes to 17:5, which lets the other be written in decimal.
+        Values stored;
+    } cases[] = {
+        {"two spellings of a code",
+         [] { kClusters.Set("0x10:5", "hex").Set("16:5", "decimal"); },
+         {"16:5\thex", "16:5\tdecimal"},
+         0,
+         1,
+         Values{{"1:1", "new"}, {"16:5", "hex"}, {"17:5", "decimal"}}},
+        {"hexadecimal beside unreadable",
+         [] {
+             kClusters.Set("0x3:0x3", "hex");
+             SetUnreadable(kClusters, "3:3");
+         },
+         {"3:3\thex"},
+         1,
+         0,
+         Values{{"1:1", "new"}, {"17:5", "hex"}, {"3:3", "hex:3F"}}},
+    };
+    for (const auto& [name, store, rows, messages, mended, stored] : cases)
+    {
+        store();
+        const Values before = kClusters.Dump();
+        const auto answerMessages = [&] {
+            for (int message = 0; message < messages; ++message)
+                EXPECT_THAT(AnswerMessageBox(), HasSubstr("Firmcode/Usercode!")) << name;
+        };
+        {
+            const Session sheet = Show();
+            answerMessages();
+            EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Items(), testing::ElementsAreArray(rows)) << name;
+            sheet[IDC_CLUSTER_CODE].Type("1:1");
+            sheet[IDC_CLUSTER_NAME].Type("new");
+            sheet[IDC_CLUSTER_ADD].Click();
+            sheet[IDC_BLM_PATH].Type("a.dxb");
+            sheet[IDC_BLM_ADD].Click();
+            CloseWithOk(sheet);
+        }
+        Values added = before;
+        added.emplace("1:1", "new");
+        EXPECT_EQ(kClusters.Dump(), added) << name;
+        EXPECT_EQ(kBlmFiles.Dump(), (Values{{"File1", "a.dxb"}})) << name;
+
         const Session sheet = Show();
-        EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Items(), ElementsAre("16:5\thex", "16:5\tdecimal"));
+        answerMessages();
+        sheet[IDC_CLUSTER_LIST].Select(mended);
+        sheet[IDC_CLUSTER_CODE].Type("17:5");
+        sheet[IDC_CLUSTER_MODIFY].Click();
         CloseWithOk(sheet);
+        EXPECT_EQ(kClusters.Dump(), stored) << name;
+        kClusters.Delete();
+        kBlmFiles.Delete();
     }
-    EXPECT_EQ(kClusters.Dump(), stored);
-
-    const Session sheet = Show();
-    const Values before = MachineKey().Dump();
-    sheet[IDC_CLUSTER_CODE].Type("1:1");
-    sheet[IDC_CLUSTER_ADD].Click();
-    sheet[IDC_BLM_PATH].Type("a.dxb");
-    sheet[IDC_BLM_ADD].Click();
-    sheet[IDOK].Click();
-    ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_CLUSTER_CODE);
-    EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Selection(), ElementsAre("16:5\tdecimal"));
-    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
-    EXPECT_EQ(MachineKey().Dump(), before);
-
-    sheet[IDC_CLUSTER_CODE].Type("17:5");
-    sheet[IDC_CLUSTER_MODIFY].Click();
-    CloseWithOk(sheet);
-    EXPECT_EQ(kClusters.Dump(), (Values{{"1:1", "hex"}, {"16:5", "hex"}, {"17:5", "decimal"}}));
-    EXPECT_EQ(kBlmFiles.Dump(), (Values{{"File1", "a.dxb"}}));
 }
 
 TEST_F(ZkLanServerPage, KeepsTheClustersThatItCannotReadThroughEdits)
@@ -150,35 +186,44 @@ TEST_F(ZkLanServerPage, KeepsTheClustersThatItCannotReadThroughEdits)
 }
 
 // The registry compares value names without case, and a cluster stored under another spelling of a code is written in
-// decimal: an edited list that would so write over a cluster that could not be read is the user's to mend.
+// decimal: a cluster that the user has added or changed and that would so write over one that could not be read is
+// the user's to mend.
 TEST_F(ZkLanServerPage, WritesNoClusterOverOneThatItCouldNotRead)
 {
     const struct
     {
         const char* name;
         std::function<void()> store;
-        const char* code;
+        std::function<void(const Session&)> edit;
         const char* selected;
         Values stored;
     } cases[] = {
-        {"marker in lower case", [] { kClusters.Set("m3:3", "lower"); }, "M3:3", "M3:3\tnew",
-         Values{{"m3:3", "lower"}, {"7:7", "new"}}},
-        {"hexadecimal beside unreadable",
+        {"added in upper case", [] { kClusters.Set("m3:3", "lower"); },
+         [](const Session& sheet) {
+             sheet[IDC_CLUSTER_CODE].Type("M3:3");
+             sheet[IDC_CLUSTER_NAME].Type("new");
+             sheet[IDC_CLUSTER_ADD].Click();
+         },
+         "M3:3\tnew", Values{{"m3:3", "lower"}, {"7:7", "new"}}},
+        {"hexadecimal renamed beside unreadable",
          [] {
              kClusters.Set("0x3:0x3", "hex");
              SetUnreadable(kClusters, "3:3");
          },
-         "1:1", "3:3\thex", Values{{"3:3", "hex:3F"}, {"7:7", "hex"}, {"1:1", "new"}}},
+         [](const Session& sheet) {
+             sheet[IDC_CLUSTER_LIST].Select(0);
+             sheet[IDC_CLUSTER_NAME].Type("new");
+             sheet[IDC_CLUSTER_MODIFY].Click();
+         },
+         "3:3\tnew", Values{{"3:3", "hex:3F"}, {"7:7", "new"}}},
     };
-    for (const auto& [name, store, code, selected, stored] : cases)
+    for (const auto& [name, store, edit, selected, stored] : cases)
     {
         store();
         const Session sheet = Show();
         EXPECT_THAT(AnswerMessageBox(), HasSubstr("Firmcode/Usercode!")) << name;
         const Values before = MachineKey().Dump();
-        sheet[IDC_CLUSTER_CODE].Type(code);
-        sheet[IDC_CLUSTER_NAME].Type("new");
-        sheet[IDC_CLUSTER_ADD].Click();
+        edit(sheet);
         sheet[IDOK].Click();
         ExpectComplaint(sheet, "Error reading the ZkNet Firmcode/Usercode!", IDC_CLUSTER_CODE);
         EXPECT_THAT(sheet[IDC_CLUSTER_LIST].Selection(), ElementsAre(selected)) << name;

@@ -2,6 +2,7 @@
 
 #include "resources/ErrorIds.h"
 #include "resources/NetworkIds.h"
+#include "support/Errors.h"
 #include "support/NetworkSettings.h"
 #include "support/UfxErrors.h"
 
@@ -70,13 +71,59 @@ TEST(ZkLanSettings, ReplaceOnlyTheClustersThatWereRead)
         if (beside == std::string("subkey"))
             (test::kClusters / "Other").Set("a", "b");
         ThisSettings settings;
-        Rows names = LoadClusters(settings).names;
+        const StoredEntries<Cluster> loaded = LoadClusters(settings);
+        Rows names = loaded.names;
 
-        SaveClusters(settings, names, kept);
+        SaveClusters(settings, names, kept, loaded);
         EXPECT_EQ(test::kClusters.Dump(), stored) << beside;
         EXPECT_THAT(names, ElementsAre("0x10:5", "2:2", "16:5")) << beside;
         settings.Select(zks::setting::kClusters)->DeleteSection();
     }
+}
+
+// A cluster as it was loaded stays under the name that it is stored under where its code, written in decimal, is
+// another cluster's or that of one that could not be read. Only a cluster that is not as it was loaded is refused, or
+// one that would take the name of a value stored since, before anything is written.
+TEST(ZkLanSettings, KeepClustersThatCannotBeWrittenInDecimalAsTheyAreStored)
+{
+    test::kClusters.Set("0x10:5", "hex").Set("16:5", "decimal").Set("0x3:0x3", "three").Set("2:2", "gone");
+    test::SetUnreadable(test::kClusters, "3:3");
+    ThisSettings settings;
+    const StoredEntries<Cluster> loaded = LoadClusters(settings);
+    ASSERT_EQ(loaded.rows.size(), 4u);
+    std::vector<Cluster> clusters = loaded.rows;
+    clusters.pop_back();
+    clusters.push_back({{false, 1, 1}, "new"});
+
+    const auto expectRefused = [&](const std::vector<Cluster>& refused, const char* trial) {
+        const test::Values stored = test::kClusters.Dump();
+        Rows names = loaded.names;
+        EXPECT_THAT([&] { SaveClusters(settings, names, refused, loaded); }, test::Raises(IDS_ERR_ITEM_BAD_DATA))
+            << trial;
+        EXPECT_EQ(test::kClusters.Dump(), stored) << trial;
+        EXPECT_EQ(names, loaded.names) << trial;
+    };
+    for (const std::size_t changed : {0, 2})
+    {
+        std::vector<Cluster> edited = clusters;
+        edited[changed].name = "changed";
+        EXPECT_EQ(FindUnstorableCluster(edited, loaded, {"3:3"}), changed);
+        expectRefused(edited, edited[changed].code.ToText().c_str());
+    }
+    test::kClusters.Set("7:7", "another program's");
+    std::vector<Cluster> added = clusters;
+    added.push_back({{false, 7, 7}, "seven"});
+    expectRefused(added, "stored since");
+
+    Rows names = loaded.names;
+    EXPECT_EQ(FindUnstorableCluster(clusters, loaded, {"3:3"}), std::nullopt);
+    SaveClusters(settings, names, clusters, loaded);
+    EXPECT_EQ(test::kClusters.Dump(), (test::Values{{"0x10:5", "hex"},
+                                                    {"16:5", "decimal"},
+                                                    {"0x3:0x3", "three"},
+                                                    {"3:3", "hex:3F"},
+                                                    {"1:1", "new"},
+                                                    {"7:7", "another program's"}}));
 }
 
 } // namespace
