@@ -12,6 +12,18 @@
 using zks::setting::kServerList;
 using zks::setting::kSubSystem;
 
+namespace
+{
+
+Rows ApplicationNames(const std::vector<NamedText>& files)
+{
+    Rows names;
+    std::ranges::transform(files, std::back_inserter(names), &NamedText::name);
+    return names;
+}
+
+} // namespace
+
 CString LoadAccessOrder(ThisSettings& settings, SettingsScope scope)
 {
     const SettingsSection section = settings.Select(kSubSystem, scope);
@@ -75,10 +87,14 @@ StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings)
 void SaveApplicationFiles(ThisSettings& settings, Rows& names, const std::vector<NamedText>& files)
 {
     const SettingsSection section = settings.Select(zks::setting::kServerFiles, SettingsScope::User);
-    Rows written;
-    std::ranges::transform(files, std::back_inserter(written), &NamedText::name);
-    ReplaceKnownEntries(section, StoredAs::Values, names, written,
+    ReplaceKnownEntries(section, StoredAs::Values, names, ApplicationNames(files),
                         [&](std::size_t index) { section->WriteString(files[index].name, files[index].text); });
+}
+
+void CheckApplicationFiles(ThisSettings& settings, const Rows& names, const std::vector<NamedText>& files)
+{
+    CheckKnownEntries(settings.Select(zks::setting::kServerFiles, SettingsScope::User), StoredAs::Values, names,
+                      ApplicationNames(files));
 }
 
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings)

@@ -26,6 +26,8 @@ void SaveSearchList(ThisSettings& settings, SettingsScope scope, const Rows& ser
 StoredEntries<NamedText> LoadApplicationFiles(ThisSettings& settings);
 /// Replaces the applications stored under `names` and adds the names written to them. One that could not be read keeps.
 void SaveApplicationFiles(ThisSettings& settings, Rows& names, const std::vector<NamedText>& files);
+/// Raises what SaveApplicationFiles would raise before it writes anything, against the values stored now.
+void CheckApplicationFiles(ThisSettings& settings, const Rows& names, const std::vector<NamedText>& files);
 
 /// None for a value that cannot be read. A missing one is kHighestIpPort, and is written back so.
 std::optional<std::uint32_t> LoadIpPort(ThisSettings& settings);

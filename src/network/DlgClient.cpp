@@ -112,6 +112,8 @@ bool CDlgClient::SaveSettings()
     };
     if (m_servers.ReportListCutShort(showScope))
         return false;
+    // A list that is refused once some settings are written would leave half of the page applied.
+    m_applications.CheckSave();
 
     m_accessOrder.Save();
     m_servers.Save();

@@ -87,6 +87,9 @@ bool CDlgServerZkLan::SaveSettings()
     }
     if (m_clusters.ReportRepeatedKey())
         return false;
+    // A list that is refused once some settings are written would leave half of the page applied.
+    m_blmFiles.CheckSave(GetSettings());
+    m_clusters.CheckSave(GetSettings());
 
     m_blmFiles.Save(GetSettings());
     m_clusters.Save(GetSettings());

@@ -57,14 +57,16 @@ bool CListBoxServerBase::ReportRepeatedKey(const std::function<void()>& reveal)
 
 void CListBoxServerBase::Save(ThisSettings& settings)
 {
-    if (!IsModified())
-        return;
-
-    // The stored entries then stay as they are, which loses none of them.
-    if (!FindRepeatedKey())
+    if (IsToBeStored())
         Store(settings);
     m_edited = false;
     m_corrected = false;
+}
+
+void CListBoxServerBase::CheckSave(ThisSettings& settings) const
+{
+    if (IsToBeStored())
+        CheckStore(settings);
 }
 
 void CListBoxServerBase::UpdateButtons()

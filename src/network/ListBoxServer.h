@@ -34,6 +34,10 @@ public:
     /// that could not be read: rewriting a list would lose what it could not tell apart.
     void Save(ThisSettings& settings);
 
+    /// Raises what Save would raise before it writes anything, against the settings as they are stored now, so that a
+    /// page that checks each of its lists first writes none of them when one is refused.
+    void CheckSave(ThisSettings& settings) const;
+
     /// Whether anything has changed since loading or the last Save.
     bool IsModified() const { return m_edited || m_corrected; }
 
@@ -80,6 +84,9 @@ protected:
     virtual std::optional<RepeatedKey> FindRepeatedKey() const { return std::nullopt; }
 
     virtual void Store(ThisSettings& settings) = 0;
+
+    /// Raises what Store would raise before it writes anything.
+    virtual void CheckStore(ThisSettings& /*settings*/) const {}
 
     /// What `scan` makes of a field's text. Its CUfxException becomes a FieldError, with `message` in its place if
     /// there is one.
@@ -128,6 +135,9 @@ protected:
     void SelectEntry(EntryIndex index);
 
 private:
+    // The stored entries stay as they are otherwise, which loses none of them.
+    bool IsToBeStored() const { return IsModified() && !FindRepeatedKey(); }
+
     int FirstLineOf(std::size_t index) const { return static_cast<int>(index) * m_linesPerEntry; }
     bool HasTwoLines() const { return m_linesPerEntry > 1; }
     int GetCurrentLine() const;

@@ -47,3 +47,8 @@ void CListBoxServerZkCluster::Store(ThisSettings& settings)
 {
     SaveClusters(settings, m_storedNames, GetEntries(), m_loaded);
 }
+
+void CListBoxServerZkCluster::CheckStore(ThisSettings& settings) const
+{
+    CheckClusters(settings, m_storedNames, GetEntries(), m_loaded);
+}

@@ -18,6 +18,7 @@ protected:
     bool IsUnique(const Cluster& cluster, EntryIndex replaced) const override;
     std::optional<RepeatedKey> FindRepeatedKey() const override;
     void Store(ThisSettings& settings) override;
+    void CheckStore(ThisSettings& settings) const override;
 
 private:
     StoredEntries<Cluster> m_loaded;

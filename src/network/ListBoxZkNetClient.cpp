@@ -48,6 +48,12 @@ bool CListBoxZkNetClient::Save()
     return true;
 }
 
+void CListBoxZkNetClient::CheckSave() const
+{
+    if (m_files != m_stored.rows)
+        CheckApplicationFiles(m_settings, m_stored.names, m_files);
+}
+
 void CListBoxZkNetClient::OnAdd()
 {
     if (const std::optional<NamedText> file = ReadFields(); file && IsNameFree(*file, std::nullopt))

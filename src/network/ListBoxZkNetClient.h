@@ -14,6 +14,9 @@ public:
     /// Writes the list only if it was edited, and keeps the values that could not be read.
     bool Save() override;
 
+    /// Raises what Save would raise before it writes anything, against the values stored now.
+    void CheckSave() const;
+
 protected:
     void OnAdd() override;
     bool OnDelete() override;

@@ -113,20 +113,27 @@ void RefuseToWriteOver(const CString& name)
     throw dxs::Exception(IDS_ERR_ITEM_BAD_DATA, name);
 }
 
+void CheckKnownEntries(const SettingsSection& settings, StoredAs storedAs, const Rows& names, const Rows& written)
+{
+    if (!settings->IsWritable())
+        return;
+
+    for (const dxs::StringBase& name : ListEntries(settings, storedAs))
+    {
+        if (!HoldsName(names, name) && HoldsName(written, name))
+            RefuseToWriteOver(name);
+    }
+}
+
 void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, const Rows& written,
                          const std::function<void(std::size_t)>& write)
 {
     if (!settings->IsWritable())
         return;
 
+    CheckKnownEntries(settings, storedAs, names, written);
     const auto isKnown = [&](std::string_view name) { return HoldsName(names, name); };
     const dxs::StringList stored = ListEntries(settings, storedAs);
-    for (const dxs::StringBase& name : stored)
-    {
-        if (!isKnown(name) && HoldsName(written, name))
-            RefuseToWriteOver(name);
-    }
-
     Attempts attempt;
     for (const dxs::StringBase& name : stored | std::views::filter(isKnown))
     {

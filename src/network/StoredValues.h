@@ -64,10 +64,15 @@ Rows FindUnknownEntries(const SettingsSection& settings, StoredAs storedAs, cons
 /// entry that it cannot read.
 [[noreturn]] void RefuseToWriteOver(const CString& name);
 
+/// Raises as RefuseToWriteOver when one of `written` would write over an entry of the section that is not among
+/// `names`: one that could not be read, or that another program has stored since. Does nothing where the user may not
+/// write.
+void CheckKnownEntries(const SettingsSection& settings, StoredAs storedAs, const Rows& names, const Rows& written);
+
 /// Replaces the entries of the section that are stored under one of `names`, the names of those that were read or
 /// written before, by those that `write` writes for each index of `written`, which holds the names that they are
 /// stored under, and adds these to `names`. Any other entry, which could not be read, keeps: when one of `written`
-/// would write over it, RefuseToWriteOver raises before anything is written. Errors and an unwritable section as in
+/// would write over it, CheckKnownEntries raises before anything is written. Errors and an unwritable section as in
 /// RewriteSection.
 void ReplaceKnownEntries(const SettingsSection& settings, StoredAs storedAs, Rows& names, const Rows& written,
                          const std::function<void(std::size_t)>& write);

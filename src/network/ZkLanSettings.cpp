@@ -94,6 +94,16 @@ void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster
                 [&](std::size_t cluster, const CString& name) { section->WriteString(name, clusters[cluster].name); });
 }
 
+void CheckClusters(ThisSettings& settings, const Rows& names, const std::vector<Cluster>& clusters,
+                   const StoredEntries<Cluster>& loaded)
+{
+    const SettingsSection section = settings.Select(zks::setting::kClusters);
+    if (!section->IsWritable())
+        return;
+    if (const auto refused = PlanClusterSave(section, names, clusters, loaded).refused)
+        RefuseToWriteOver(refused->name);
+}
+
 std::optional<std::size_t> FindUnstorableCluster(const std::vector<Cluster>& clusters,
                                                  const StoredEntries<Cluster>& loaded, const Rows& unread)
 {

@@ -50,6 +50,10 @@ StoredEntries<Cluster> LoadClusters(ThisSettings& settings);
 void SaveClusters(ThisSettings& settings, Rows& names, const std::vector<Cluster>& clusters,
                   const StoredEntries<Cluster>& loaded);
 
+/// Raises what SaveClusters would raise before it writes anything, against the values stored now.
+void CheckClusters(ThisSettings& settings, const Rows& names, const std::vector<Cluster>& clusters,
+                   const StoredEntries<Cluster>& loaded);
+
 /// The first of the clusters that SaveClusters would refuse to store, with `unread` the names of the values that could
 /// not be read: one that is not as `loaded` brought it in, and whose code another cluster has or is written as one of
 /// those names.

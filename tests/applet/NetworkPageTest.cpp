@@ -252,6 +252,45 @@ TEST_F(NetworkPage, KeepsAListThatWasCutShortAsItIsStored)
     EXPECT_EQ(kApplicationFiles.Dump(), (Values{{"b", "hex:3F"}, {"c", "c.dat"}}));
 }
 
+// Another program stores an application of the name that the user adds once the page has loaded. OK is then refused
+// before the page writes anything or tells the driver, and Cancel leaves the settings as they were.
+TEST_F(NetworkPage, WritesNothingWhenItsApplicationsAreRefused)
+{
+    kUserDriver.Set("SubSystem", "Kernel,ZkNet");
+    kUserSearchList.Set("Server1", "old");
+    kApplicationFiles.Set("cad", "cad.dat");
+    kIpPort.Set("IpPort", 80);
+    const Values machine = MachineKey().Dump();
+    Values user = UserKey().Dump();
+    const Session sheet = Show();
+    sheet[IDC_ORDER_DOWN].Click();
+    AddServer(sheet, "new");
+    sheet[IDC_SCOPE].Select("Machine Specific");
+    TogglePath(sheet, 1);
+    AddServer(sheet, "machine");
+    sheet[IDC_IP_PORT_DEFAULT].Click();
+    sheet[IDC_APPLICATION_NAME].Type("cam");
+    sheet[IDC_APPLICATION_FILE].Type("cam.dat");
+    sheet[IDC_APPLICATION_ADD].Click();
+    kApplicationFiles.Set("CAM", "another program's.dat");
+    user.emplace("Network\\03.00\\ZkNetAccess\\CAM", "another program's.dat");
+    ASSERT_EQ(UserKey().Dump(), user);
+    ASSERT_EQ(MachineKey().Dump(), machine);
+
+    sheet[IDOK].Click();
+    EXPECT_THAT(AnswerMessageBox(), HasSubstr("item contains bad data \"CAM\""));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(UserKey().Dump(), user);
+    EXPECT_EQ(MachineKey().Dump(), machine);
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
+
+    sheet[IDCANCEL].Click();
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(UserKey().Dump(), user);
+    EXPECT_EQ(MachineKey().Dump(), machine);
+    EXPECT_EQ(simulator.CallCount(Ordinal::ControlSystem2), 0u);
+}
+
 TEST_F(NetworkPage, StaysOpenAndModifiedWhenAWriteFails)
 {
     const Session sheet = Show();

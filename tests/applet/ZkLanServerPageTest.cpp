@@ -272,6 +272,36 @@ TEST_F(ZkLanServerPage, KeepsTheSheetOpenForABadTimeOutAndWritesNothing)
     EXPECT_EQ(MachineKey().Dump(), before);
 }
 
+// Another program stores a cluster of the code that the user adds once the page has loaded. OK is then refused before
+// the page writes anything, and Cancel leaves the settings as they were.
+TEST_F(ZkLanServerPage, WritesNothingWhenItsClustersAreRefused)
+{
+    kClusters.Set("10:5", "plain");
+    kBlmFiles.Set("File1", "a.dxb");
+    kServerOptions.Set("ZkLAN", 1).Set("AccessWdb", 1).Set("NoBoxPgm", 1).Set("ZkLanTimeOut", 1440);
+    Values stored = MachineKey().Dump();
+    const Session sheet = Show();
+    sheet[IDC_BLM_PATH].Type("b.dxb");
+    sheet[IDC_BLM_ADD].Click();
+    sheet[IDC_ACCESS_WDB].Check(false);
+    sheet[IDC_ZKLAN_TIME_OUT].Type("30");
+    sheet[IDC_CLUSTER_CODE].Type("5:5");
+    sheet[IDC_CLUSTER_NAME].Type("new");
+    sheet[IDC_CLUSTER_ADD].Click();
+    kClusters.Set("5:5", "another program's");
+    stored.emplace("Server\\03.00\\Cluster\\5:5", "another program's");
+    ASSERT_EQ(MachineKey().Dump(), stored);
+
+    sheet[IDOK].Click();
+    EXPECT_THAT(AnswerMessageBox(), HasSubstr("item contains bad data \"5:5\""));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(MachineKey().Dump(), stored);
+
+    sheet[IDCANCEL].Click();
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(MachineKey().Dump(), stored);
+}
+
 TEST_F(ZkLanServerPage, TestsTheFileInTheField)
 {
     const std::string path = ContainerBuilder().Topic(0x4040).WriteTo("licences.dxb");

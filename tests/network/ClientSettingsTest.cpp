@@ -73,12 +73,11 @@ TEST(ClientSettings, WriteNothingOverAnApplicationThatWasNotRead)
     const Values stored = test::kApplicationFiles.Dump();
     ThisSettings settings;
     Rows names = LoadApplicationFiles(settings).names;
+    const std::vector<NamedText> files{{"a", "1.dat"}, {"C", "new.dat"}};
 
-    EXPECT_THAT(
-        [&] {
-            SaveApplicationFiles(settings, names, {{"a", "1.dat"}, {"C", "new.dat"}});
-        },
-        test::Raises(IDS_ERR_ITEM_BAD_DATA));
+    CheckApplicationFiles(settings, names, {files[0]});
+    EXPECT_THAT([&] { CheckApplicationFiles(settings, names, files); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
+    EXPECT_THAT([&] { SaveApplicationFiles(settings, names, files); }, test::Raises(IDS_ERR_ITEM_BAD_DATA));
 
     EXPECT_EQ(test::kApplicationFiles.Dump(), stored);
     EXPECT_THAT(names, ElementsAre("a"));

@@ -98,6 +98,8 @@ TEST(ZkLanSettings, KeepClustersThatCannotBeWrittenInDecimalAsTheyAreStored)
     const auto expectRefused = [&](const std::vector<Cluster>& refused, const char* trial) {
         const test::Values stored = test::kClusters.Dump();
         Rows names = loaded.names;
+        EXPECT_THAT([&] { CheckClusters(settings, names, refused, loaded); }, test::Raises(IDS_ERR_ITEM_BAD_DATA))
+            << trial;
         EXPECT_THAT([&] { SaveClusters(settings, names, refused, loaded); }, test::Raises(IDS_ERR_ITEM_BAD_DATA))
             << trial;
         EXPECT_EQ(test::kClusters.Dump(), stored) << trial;
@@ -117,6 +119,7 @@ TEST(ZkLanSettings, KeepClustersThatCannotBeWrittenInDecimalAsTheyAreStored)
 
     Rows names = loaded.names;
     EXPECT_EQ(FindUnstorableCluster(clusters, loaded, {"3:3"}), std::nullopt);
+    CheckClusters(settings, names, clusters, loaded);
     SaveClusters(settings, names, clusters, loaded);
     EXPECT_EQ(test::kClusters.Dump(), (test::Values{{"0x10:5", "hex"},
                                                     {"16:5", "decimal"},
