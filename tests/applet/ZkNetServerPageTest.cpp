@@ -357,6 +357,29 @@ TEST_F(ZkNetServerPage, WritesNoFileOverOneThatItCouldNotRead)
     }
 }
 
+// Another program stores a file of the code that the user adds once the page has loaded. OK is then refused before the
+// page writes anything, and Cancel leaves the settings as they were.
+TEST_F(ZkNetServerPage, WritesNothingWhenItsFilesAreRefused)
+{
+    StoreFile("1:1", "a.dat");
+    kServerOptions.Set("ZkNet", 1);
+    const Session sheet = Show();
+    sheet[IDC_SERVED_CODE].Type("5:5");
+    sheet[IDC_LIST_ADD].Click();
+    sheet[IDC_ZKNET_ACTIVE].Check(false);
+    StoreFile("5:5", "another program's.dat");
+    const Values stored = MachineKey().Dump();
+
+    sheet[IDOK].Click();
+    EXPECT_THAT(AnswerMessageBox(), testing::HasSubstr("item contains bad data \"5:5\""));
+    EXPECT_TRUE(sheet[kApplyButton].IsEnabled());
+    EXPECT_EQ(MachineKey().Dump(), stored);
+
+    sheet[IDCANCEL].Click();
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(MachineKey().Dump(), stored);
+}
+
 TEST_F(ZkNetServerPage, ShowsAReaderEverythingDisabled)
 {
     StoreFile("5:7", "a.dat");
