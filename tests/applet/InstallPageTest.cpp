@@ -118,7 +118,8 @@ TEST_F(InstallExport, KeepsTheRunningDriverWhenTheUpdateToOneThatDoesNotStartIsA
 {
     ASSERT_EQ(Install(kInstall), 0U);
     const std::string installed = SystemPath("DRIVERS\\DARADIV64.SYS");
-    PutFile("source\\DARADIV64.SY_", test::Packed("no driver at all"));
+    // Newer than the installed 6.1.0.500 at any hour, by a marker: a version resource would make it start.
+    PutFile("source\\DARADIV64.SY_", test::Packed("no driver at all" + test::VersionMarker("daxo", {6, 1, 0, 501})));
 
     test::Session run([&] { return Install(kInstall, 0); });
     EXPECT_THAT(test::AnswerMessageBox(IDIGNORE), HasSubstr("DARADIV64.SYS is in use."));

@@ -119,4 +119,12 @@ std::string LibraryImage(const std::string& versionResource, WORD machine)
     return Headers<IMAGE_NT_HEADERS32>(machine, IMAGE_NT_OPTIONAL_HDR32_MAGIC, size, hasResources) + section;
 }
 
+std::string VersionMarker(std::string_view name, std::array<WORD, 4> version)
+{
+    // The year of its century, the month and the day.
+    constexpr std::array<BYTE, 3> kDate = {5, 11, 14};
+    const auto [major, minor, build, revision] = version;
+    return "\xF0" + std::string(name) + "\x0F" + Pack(kDate, LOBYTE(major), LOBYTE(minor), BYTE{}, revision, build);
+}
+
 } // namespace test

@@ -1,12 +1,14 @@
 #pragma once
 
 // Real executables of any version and processor, for test::PutFile. They hold a version resource and no code.
+// Other files carry their version in a marker among their bytes.
 
 #include "framework/Win32.h"
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace test
 {
@@ -19,5 +21,8 @@ constexpr std::size_t kLibraryResourceOffset = 0x200;
 
 /// The bytes of a DLL, which has no version resource when `versionResource` is empty.
 std::string LibraryImage(const std::string& versionResource = {}, WORD machine = IMAGE_FILE_MACHINE_AMD64);
+
+/// The bytes of a narrow version marker of that name, dated 14 November 2005. Major and minor must fit in a byte.
+std::string VersionMarker(std::string_view name, std::array<WORD, 4> version);
 
 } // namespace test
