@@ -11,6 +11,8 @@
 
 #include <ipexport.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -79,6 +81,56 @@ TEST(DiagnosisFile, PutsEachLineOnALineOfItsOwn)
     WriteDiagnosisFile(lines, path);
     EXPECT_THAT(test::FileContents(path),
                 testing::EndsWith("\r\n[Diagnose US1]\r\ntitle\r\n1 2 3 4  [DAXO-SYSTEMS Control File] 5 6 7\r\n"));
+}
+
+constexpr char kDiagnosisHeader[] = "[DAXO-SYSTEMS Control File]\r\nGuid={00080002-0000-1100-8002-0000D7E2A94B}\r\n"
+                                    "Description=DAXO-KEY Diagnosis file\r\nVersion=5.01\r\n";
+
+TEST(DiagnosisFile, WritesEveryByteOnceWhateverBlocksItTakes)
+{
+    // The writer's block, which begins after the header.
+    constexpr std::size_t kBlock = 64 * 1024;
+
+    // Lines of many lengths, and one longer than a block.
+    Lines manyBlocks;
+    for (std::size_t index = 0; index < 1000; ++index)
+        manyBlocks.push_back(std::to_string(index) + ':' +
+                             std::string(index * 131 % 397, static_cast<char>('a' + index % 26)));
+    manyBlocks[500] = std::string(kBlock + 1000, 'L');
+    // 180 lines of 726 bytes and two section lines fill two blocks to their last byte.
+    Lines twoFullBlocks;
+    for (std::size_t index = 0; index < 180; ++index)
+        twoFullBlocks.push_back(Printf("%03zu ", index) + std::string(722, static_cast<char>('a' + index % 26)));
+
+    const struct
+    {
+        const char* name;
+        const Lines& lines;
+        bool endsOnABlock;
+    } cases[] = {{"full", twoFullBlocks, true}, {"many", manyBlocks, false}};
+    for (const auto& [name, lines, endsOnABlock] : cases)
+    {
+        SCOPED_TRACE(name);
+        std::string sections;
+        for (std::size_t index = 0; index < lines.size(); ++index)
+        {
+            // The first section has one line less than the others.
+            if (index == 0 || (index + 1) % 100 == 0)
+                sections += Printf("[Diagnose US%zu]\r\n", (index + 1) / 100 + 1);
+            sections += lines[index] + "\r\n";
+        }
+        EXPECT_GE(sections.size(), 2 * kBlock);
+        EXPECT_EQ(sections.size() % kBlock == 0, endsOnABlock);
+
+        const std::string path = test::PutFile(std::string(name) + ".dxc");
+        WriteDiagnosisFile(lines, path);
+        const std::string saved = test::FileContents(path);
+        const std::string expected = kDiagnosisHeader + sections;
+        // Where they part, since either text fills pages.
+        const auto parting = std::ranges::mismatch(saved, expected).in1 - saved.begin();
+        EXPECT_EQ(saved.size(), expected.size());
+        EXPECT_EQ(parting, static_cast<std::ptrdiff_t>(std::min(saved.size(), expected.size())));
+    }
 }
 
 class SystemReport : public testing::Test
