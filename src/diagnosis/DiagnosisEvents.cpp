@@ -18,7 +18,11 @@ constexpr dxs::FileTypeDescriptor kDiagnosisFileType{
 constexpr std::size_t kViewLimit = 59228;
 constexpr std::size_t kLinesPerSection = 100;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kQuote = "\"";
 constexpr std::size_t kWriteBlockSize = 64 * 1024;
+
+// What the system's reader skips at the start of a line; no byte from 0x80 up, whatever the code page.
+constexpr std::string_view kReaderBlanks = "\t\n\v\f\r\x1A ";
 
 CString AccessLine(CThisSubSystem& subSystem)
 {
@@ -47,6 +51,27 @@ void PutOnOneLine(std::span<char> text)
     }
     for (char& character : text)
         character = blank(character);
+}
+
+// A line that the system's reader would take for a section's header, which hides the rest of the section, or for a
+// comment, which it leaves out; one without a name, which it leaves out after another such line; and one that begins
+// with a quote, so that every quoted line is one of ours.
+bool NeedsQuotes(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(kReaderBlanks);
+    if (first == std::string_view::npos)
+        return false;
+    switch (line[first])
+    {
+    case '[':
+        return line.find(']', first) != std::string_view::npos;
+    case ';':
+    case '=':
+    case kQuote.front():
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -87,8 +112,14 @@ void WriteDiagnosisFile(std::span<const CString> lines, const CString& path)
             // Lines are counted from 1, so the first section has one less than the others.
             if (number % kLinesPerSection == 0)
                 add(SectionLine(number / kLinesPerSection + 1));
-            add(lines[number - 1]);
-            PutOnOneLine(std::span(block).subspan(block.size() - lines[number - 1].size()));
+            const CString& line = lines[number - 1];
+            const bool quoted = NeedsQuotes(line);
+            if (quoted)
+                add(kQuote);
+            add(line);
+            PutOnOneLine(std::span(block).subspan(block.size() - line.size()));
+            if (quoted)
+                add(kQuote);
             add(kLineEnd);
         }
         file.Write(block.data(), block.size());

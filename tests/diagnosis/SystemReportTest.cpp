@@ -12,6 +12,8 @@
 #include <ipexport.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 
 namespace
 {
@@ -85,6 +87,139 @@ TEST(DiagnosisFile, PutsEachLineOnALineOfItsOwn)
 
 constexpr char kDiagnosisHeader[] = "[DAXO-SYSTEMS Control File]\r\nGuid={00080002-0000-1100-8002-0000D7E2A94B}\r\n"
                                     "Description=DAXO-KEY Diagnosis file\r\nVersion=5.01\r\n";
+
+/// Each section that the system's reader finds in a file, in order, with the lines that it gives for it.
+using SectionsAsRead = std::vector<std::pair<std::string, Lines>>;
+
+SectionsAsRead ReadBySystem(const std::string& path)
+{
+    constexpr DWORD kRoom = 1 << 20;
+    // A list of texts that each end with a NUL.
+    const auto listed = [](const std::function<DWORD(char*)>& read) {
+        std::string buffer(kRoom, '\0');
+        buffer.resize(read(buffer.data()));
+        Lines texts;
+        for (const std::string_view text : Split(buffer, '\0'))
+            texts.emplace_back(text);
+        if (!texts.empty())
+            texts.pop_back();
+        return texts;
+    };
+
+    SectionsAsRead sections;
+    for (const std::string& name :
+         listed([&](char* buffer) { return ::GetPrivateProfileSectionNamesA(buffer, kRoom, path.c_str()); }))
+    {
+        sections.emplace_back(name, listed([&](char* buffer) {
+                                  return ::GetPrivateProfileSectionA(name.c_str(), buffer, kRoom, path.c_str());
+                              }));
+    }
+    return sections;
+}
+
+/// The sections that a diagnosis file of `count` lines has, after the header, and how many lines each.
+std::vector<std::pair<std::string, std::size_t>> DiagnosisSections(std::size_t count)
+{
+    std::vector<std::pair<std::string, std::size_t>> sections;
+    for (std::size_t first = 0, number = 1; first < count; ++number)
+    {
+        const std::size_t size = std::min<std::size_t>(count - first, number == 1 ? 99 : 100);
+        sections.emplace_back("Diagnose US" + std::to_string(number), size);
+        first += size;
+    }
+    return sections;
+}
+
+TEST(DiagnosisFile, LetsNoTextOfTheDriverOpenASectionOrHideALine)
+{
+    constexpr std::size_t kLines = 101;
+    // What the driver sent, and what the system's reader gives back for that line: between quotes where it would
+    // otherwise be taken for a section's header, a comment, a line that follows another without a name (which the
+    // reader leaves out) or a line in quotes; else as the reader always gave it.
+    const std::pair<std::string, std::string> cases[] = {
+        {"\t[Diagnose US1]", "\" [Diagnose US1]\""},
+        {"[Diagnose US2]", "\"[Diagnose US2]\""},
+        {" \r\n[DAXO-SYSTEMS Control File]", "\"   [DAXO-SYSTEMS Control File]\""},
+        {"\x0B\x0C\x1A[x]", "\"\x0B\x0C\x1A[x]\""},
+        {"[]", "\"[]\""},
+        {"[ without its end", "[ without its end"},
+        {";a comment", "\";a comment\""},
+        {"\t;a comment", "\" ;a comment\""},
+        {"\"quoted\"", "\"\"quoted\"\""},
+        {"=without a name", "\"=without a name\""},
+        {"a=[x]", "a=[x]"},
+        {"x [x]", "x [x]"},
+        {"\xA0[x]", "\xA0[x]"},
+        {"]", "]"},
+        {"  Port x", "Port x"},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index)
+    {
+        const auto& [text, read] = cases[index];
+        SCOPED_TRACE(text);
+        // The system caches a file by its name and time.
+        const std::string path = test::PutFile("hostile" + std::to_string(index) + ".dxc");
+        WriteDiagnosisFile(Lines(kLines, text), path);
+
+        SectionsAsRead expected = {
+            {"DAXO-SYSTEMS Control File",
+             {"Guid={00080002-0000-1100-8002-0000D7E2A94B}", "Description=DAXO-KEY Diagnosis file", "Version=5.01"}}};
+        for (const auto& [name, size] : DiagnosisSections(kLines))
+            expected.emplace_back(name, Lines(size, read));
+        EXPECT_EQ(ReadBySystem(path), expected);
+    }
+}
+
+TEST(DiagnosisFile, KeepsItsSectionsWhateverBytesTheDriverSent)
+{
+    constexpr std::size_t kTexts = 400;
+    constexpr std::size_t kLongest = 12;
+    const std::string alphabet = std::string("[] \t\r\n\x0B\x1A\x01=;\"x") + "\x80\xA0\xE9\xFF";
+    std::mt19937 random(27);
+    Lines texts;
+    for (std::size_t index = 0; index < kTexts; ++index)
+    {
+        std::string text(random() % (kLongest + 1), ' ');
+        for (char& character : text)
+            character = alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    const std::string path = test::PutFile("random.dxc");
+    WriteDiagnosisFile(texts, path);
+
+    // What is left of a text once its blanks and, where it has them, its quotes are gone: the reader leaves out the
+    // blanks at either end and around the first equals sign.
+    const auto withoutBlanks = [](std::string text) {
+        std::erase_if(text, [](char character) {
+            return std::string_view(" \t\r\n\x0B\x1A").find(character) != std::string_view::npos;
+        });
+        return text;
+    };
+    const auto unquoted = [](const std::string& line) {
+        return line.size() >= 2 && line.front() == '"' && line.back() == '"' ? line.substr(1, line.size() - 2) : line;
+    };
+
+    const SectionsAsRead sections = ReadBySystem(path);
+    const auto expectedSections = DiagnosisSections(kTexts);
+    ASSERT_EQ(sections.size(), expectedSections.size() + 1);
+    auto text = texts.begin();
+    for (std::size_t index = 0; index < expectedSections.size(); ++index)
+    {
+        const auto& [name, lines] = sections[index + 1];
+        EXPECT_EQ(name, expectedSections[index].first);
+        Lines expected;
+        for (const auto end = text + static_cast<std::ptrdiff_t>(expectedSections[index].second); text != end; ++text)
+        {
+            // A line of blanks alone is an empty line to the reader, which leaves it out.
+            if (!withoutBlanks(*text).empty())
+                expected.push_back(withoutBlanks(*text));
+        }
+        Lines read;
+        for (const std::string& line : lines)
+            read.push_back(withoutBlanks(unquoted(line)));
+        EXPECT_EQ(read, expected) << name;
+    }
+}
 
 TEST(DiagnosisFile, WritesEveryByteOnceWhateverBlocksItTakes)
 {
