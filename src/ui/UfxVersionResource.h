@@ -7,11 +7,13 @@
 #include <optional>
 #include <string_view>
 
-/// A copy of a file's version resource, safe to query however malformed it is.
+/// A copy of a file's version resource, safe to query however malformed it is, and however the file changes while it
+/// is read.
 class CUfxVersionResource
 {
 public:
-    /// A file that cannot be read, or whose resource cannot be reached, counts as having none.
+    /// A file that cannot be read, or whose resource cannot be reached, counts as having none. Raises
+    /// CUfxFileException when the folder for temporary files takes no copy of the file.
     explicit CUfxVersionResource(const CString& path);
 
     bool Exists() const { return m_size != 0; }

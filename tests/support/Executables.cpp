@@ -56,6 +56,7 @@ std::string ResourceSection(const std::string& versionResource)
         const DWORD target = id == kIds.back() ? next : next | IMAGE_RESOURCE_DATA_IS_DIRECTORY;
         section += Pack(IMAGE_RESOURCE_DIRECTORY{.NumberOfIdEntries = 1}, id, target);
     }
+    static_assert(kLibraryDataEntryOffset == kLibraryResourceOffset + kIds.size() * kDirectorySize);
     const auto address = static_cast<DWORD>(kSectionAlignment + section.size() + sizeof(IMAGE_RESOURCE_DATA_ENTRY));
     return section + Pack(IMAGE_RESOURCE_DATA_ENTRY{address, static_cast<DWORD>(versionResource.size())}) +
            versionResource;

@@ -19,6 +19,11 @@ std::string VersionResource(std::array<WORD, 4> version, const std::map<std::str
 /// Where in a `LibraryImage` its resource section begins: with the root directory of the resource tree.
 constexpr std::size_t kLibraryResourceOffset = 0x200;
 
+/// Where in a `LibraryImage` with a version resource the data entry of that resource lies, behind three directories
+/// of one entry each; it begins with the address of the version's bytes.
+constexpr std::size_t kLibraryDataEntryOffset =
+    kLibraryResourceOffset + 3 * (sizeof(IMAGE_RESOURCE_DIRECTORY) + sizeof(IMAGE_RESOURCE_DIRECTORY_ENTRY));
+
 /// The bytes of a DLL, which has no version resource when `versionResource` is empty.
 std::string LibraryImage(const std::string& versionResource = {}, WORD machine = IMAGE_FILE_MACHINE_AMD64);
 
