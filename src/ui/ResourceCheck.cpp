@@ -56,7 +56,7 @@ private:
         const auto exceedsImage = [&](const IMAGE_SECTION_HEADER& section) {
             return std::max(section.Misc.VirtualSize, section.SizeOfRawData) > headers->OptionalHeader.SizeOfImage;
         };
-        const bool isMappedFlat = headers->OptionalHeader.SectionAlignment % kPageSize != 0;
+        const bool isMappedFlat = headers->OptionalHeader.SectionAlignment < kPageSize;
         if (!std::ranges::any_of(sections, exceedsImage))
             ReadRootSection(sections, root, isMappedFlat);
         return true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -106,8 +107,8 @@ struct TwoSections
     DWORD directorySize = kSectionSize;
     Decoy decoy = Decoy::kNone;
     DWORD decoyData = 0;
-    bool isFlat = false; ///< Aligned below a page, so that the loader maps the file as it lies; `secondAddress` must
-                         ///< then be the second section's place in the file.
+    DWORD sectionAlignment = kSectionAlignment; ///< Below a page, the loader maps the file as it lies;
+                                                ///< `secondAddress` must then be the second section's place in it.
 };
 
 /// How far the first section's raw data begins after its 512-byte place for a decoy before it.
@@ -116,12 +117,18 @@ constexpr DWORD RawDataShift(const TwoSections& layout)
     return layout.decoy == Decoy::kRootBeforeRawData ? 0x80 : 0;
 }
 
+constexpr DWORD kPageSize = 0x1000;
 constexpr DWORD kFlatAlignment = 0x80;
+
+constexpr bool IsFlat(const TwoSections& layout)
+{
+    return layout.sectionAlignment < kPageSize;
+}
 
 /// Where the root lies in the image.
 constexpr DWORD FirstAddress(const TwoSections& layout)
 {
-    return layout.isFlat ? kSectionSize + RawDataShift(layout) : kSectionAlignment;
+    return IsFlat(layout) ? kSectionSize + RawDataShift(layout) : layout.sectionAlignment;
 }
 
 template <typename NtHeaders>
@@ -134,10 +141,10 @@ std::string TwoSectionHeaders(const TwoSections& layout, WORD magic)
                      .Characteristics = IMAGE_FILE_EXECUTABLE_IMAGE | IMAGE_FILE_DLL};
     nt.OptionalHeader = {.Magic = magic,
                          .ImageBase = 0x10000000,
-                         .SectionAlignment = layout.isFlat ? kFlatAlignment : kSectionAlignment,
-                         .FileAlignment = layout.isFlat ? kFlatAlignment : kSectionSize,
+                         .SectionAlignment = layout.sectionAlignment,
+                         .FileAlignment = IsFlat(layout) ? layout.sectionAlignment : kSectionSize,
                          .MajorSubsystemVersion = 5,
-                         .SizeOfImage = layout.secondAddress + kSectionAlignment,
+                         .SizeOfImage = layout.secondAddress + std::max(layout.sectionAlignment, kSectionAlignment),
                          .SizeOfHeaders = kSectionSize,
                          .Subsystem = IMAGE_SUBSYSTEM_WINDOWS_GUI,
                          .NumberOfRvaAndSizes = IMAGE_NUMBEROF_DIRECTORY_ENTRIES};
@@ -246,7 +253,8 @@ std::string TwoSectionImage(const TwoSections& layout)
 // Where the loader refuses an image (another machine, a section past the end of the file), the system's reader sees
 // only the root's section; in a mapped image, it crashes on any part of the way that lies in a section without read
 // access. The lookup of a number may take any entry with its low word, and the loader maps a section from its raw
-// data's offset rounded down to 512 bytes.
+// data's offset rounded down to 512 bytes, unless the image is aligned below a page; an alignment above a page that is
+// no multiple of one does not count.
 TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
 {
     constexpr std::array<int, kTreeParts> kNameOutside = {1, 0, 0, 0};
@@ -257,6 +265,7 @@ TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
     constexpr std::array<DWORD, 2> kSecondPastTheEnd = {kSectionSize, 2 * kSectionSize};
     constexpr std::optional<UfxVersion> kVersion = UfxVersion{1, 2, 3, 4};
     constexpr DWORD kOutsideTheImage = 0x40000000;
+    constexpr DWORD kOddAlignment = 0x1800;
     const struct
     {
         const char* name;
@@ -308,8 +317,14 @@ TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
          {.secondAddress = 2 * kSectionSize,
           .decoy = Decoy::kRootBeforeRawData,
           .decoyData = kOutsideTheImage,
-          .isFlat = true},
+          .sectionAlignment = kFlatAlignment},
          kVersion},
+        {"aligned above a page but not on one, raw data off the 512-byte grid",
+         {.secondAddress = 2 * kOddAlignment,
+          .decoy = Decoy::kRootBeforeRawData,
+          .decoyData = kOutsideTheImage,
+          .sectionAlignment = kOddAlignment},
+         std::nullopt},
     };
     for (const auto& [name, layout, version] : cases)
     {
