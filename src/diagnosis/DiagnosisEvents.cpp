@@ -63,8 +63,9 @@ bool NeedsQuotes(std::string_view line)
         return false;
     switch (line[first])
     {
+    // Wine reads a "[" without its "]" as a plain line; whether every reader does is not known, and the quotes cost
+    // nothing.
     case '[':
-        return line.find(']', first) != std::string_view::npos;
     case ';':
     case '=':
     case kQuote.front():

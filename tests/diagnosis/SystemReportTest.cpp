@@ -142,7 +142,7 @@ TEST(DiagnosisFile, LetsNoTextOfTheDriverOpenASectionOrHideALine)
         {" \r\n[DAXO-SYSTEMS Control File]", "\"   [DAXO-SYSTEMS Control File]\""},
         {"\x0B\x0C\x1A[x]", "\"\x0B\x0C\x1A[x]\""},
         {"[]", "\"[]\""},
-        {"[ without its end", "[ without its end"},
+        {"[ without its end", "\"[ without its end\""},
         {";a comment", "\";a comment\""},
         {"\t;a comment", "\" ;a comment\""},
         {"\"quoted\"", "\"\"quoted\"\""},
