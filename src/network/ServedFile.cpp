@@ -122,8 +122,7 @@ StoredServedFiles LoadServedFiles(ThisSettings& settings)
 std::optional<std::size_t> FindUnstorableFile(const std::vector<ServedFile>& files, const StoredServedFiles& loaded,
                                               const Rows& unread)
 {
-    const auto refused = PlanFileSave(files, loaded, unread).refused;
-    return refused ? std::optional(refused->index) : std::nullopt;
+    return PlanFileSave(files, loaded, unread).RefusedIndex();
 }
 
 void SaveServedFiles(ThisSettings& settings, Rows& names, const std::vector<ServedFile>& files,

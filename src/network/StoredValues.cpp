@@ -158,11 +158,16 @@ void SavePlanned(const SettingsSection& settings, StoredAs storedAs, Rows& names
 {
     if (!settings->IsWritable())
         return;
-    if (plan.refused)
-        RefuseToWriteOver(plan.refused->name);
+    CheckPlanned(settings, plan);
 
     std::erase_if(names, [&](const CString& name) { return std::ranges::count(plan.kept, name) != 0; });
     const ScopeExit keepNames([&] { names.insert(names.end(), plan.kept.begin(), plan.kept.end()); });
     ReplaceKnownEntries(settings, storedAs, names, plan.writtenNames,
                         [&](std::size_t index) { write(plan.written[index], plan.writtenNames[index]); });
+}
+
+void CheckPlanned(const SettingsSection& settings, const SavePlan& plan)
+{
+    if (settings->IsWritable() && plan.refused)
+        RefuseToWriteOver(plan.refused->name);
 }

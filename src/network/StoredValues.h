@@ -93,6 +93,9 @@ struct SavePlan
         CString name;
     };
     std::optional<Refusal> refused{};
+
+    /// The index of the refused entry, if any.
+    std::optional<std::size_t> RefusedIndex() const { return refused ? std::optional(refused->index) : std::nullopt; }
 };
 
 /// Plans to write each entry under the name that `nameOf` gives it, unless another entry has that name too or it is one
@@ -136,3 +139,6 @@ SavePlan PlanSave(const std::vector<Entry>& entries, const std::vector<Entry>& l
 /// unwritable section as in ReplaceKnownEntries.
 void SavePlanned(const SettingsSection& settings, StoredAs storedAs, Rows& names, const SavePlan& plan,
                  const std::function<void(std::size_t entry, const CString& name)>& write);
+
+/// Raises what SavePlanned would raise for the plan before it writes anything.
+void CheckPlanned(const SettingsSection& settings, const SavePlan& plan);

@@ -98,17 +98,13 @@ void CheckClusters(ThisSettings& settings, const Rows& names, const std::vector<
                    const StoredEntries<Cluster>& loaded)
 {
     const SettingsSection section = settings.Select(zks::setting::kClusters);
-    if (!section->IsWritable())
-        return;
-    if (const auto refused = PlanClusterSave(section, names, clusters, loaded).refused)
-        RefuseToWriteOver(refused->name);
+    CheckPlanned(section, PlanClusterSave(section, names, clusters, loaded));
 }
 
 std::optional<std::size_t> FindUnstorableCluster(const std::vector<Cluster>& clusters,
                                                  const StoredEntries<Cluster>& loaded, const Rows& unread)
 {
-    const auto refused = PlanClusterSave(clusters, loaded, unread).refused;
-    return refused ? std::optional(refused->index) : std::nullopt;
+    return PlanClusterSave(clusters, loaded, unread).RefusedIndex();
 }
 
 bool IsValidClusterName(std::string_view name)
