@@ -109,6 +109,18 @@ bool EqualsAnyCase(std::wstring_view a, std::wstring_view b)
            CSTR_EQUAL;
 }
 
+/// Whether a NUL, which ends the name or value that it stands in, keeps a blank before it that the system's writer
+/// would write at the end of that name or value, and its reader then drop.
+bool KeepsABlankBeforeEndOfText(std::wstring_view line)
+{
+    for (std::size_t end = line.find(kEndOfText); end != line.npos; end = line.find(kEndOfText, end + 1))
+    {
+        if (end > 0 && kBlanks.find(line[end - 1]) != kBlanks.npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 IniText::IniText(std::string_view fileBytes)
@@ -178,6 +190,20 @@ bool IniText::IsInSystemForm() const
         if (isNameless && followsNameless)
             return false;
         followsNameless = isNameless;
+    }
+    return true;
+}
+
+bool IniText::IsReadAlikeInSystemForm() const
+{
+    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
+    {
+        const std::wstring_view content = TrimBlanks(Content(line));
+        // A name that begins with a NUL is empty, and the reader keeps such a line where the system's form would drop
+        // it or the line after it.
+        if (!content.empty() &&
+            (KeepsABlankBeforeEndOfText(content) || (!IsHeader(content) && content.front() == kEndOfText)))
+            return false;
     }
     return true;
 }
@@ -302,7 +328,9 @@ std::optional<IniText::Line> IniText::FindKey(const Section& section, std::wstri
 
 bool IniText::IsSureOf(std::wstring_view section, std::wstring_view key) const
 {
-    if (!m_isExact || TrimBlanks(section).size() != section.size() || TrimBlanks(key).size() != key.size())
+    // Whether every system reads a NUL as Wine does cannot be shown.
+    if (!m_isExact || m_text.find(kEndOfText) != m_text.npos || TrimBlanks(section).size() != section.size() ||
+        TrimBlanks(key).size() != key.size())
         return false;
     for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
     {

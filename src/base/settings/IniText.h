@@ -16,8 +16,8 @@ namespace dxs
 /// Like the system, it takes a file that begins with a byte-order mark for UTF-8 or UTF-16 (in either byte order), and
 /// any other for the ANSI code page, as the names and values given to the operations below are. A change returns false,
 /// and leaves the text as it was, where this class cannot be sure to read the file as every system does: bytes that do
-/// not come back unchanged from that encoding, a name with blanks at either end, or a name that the file gives another
-/// only by the case of a letter outside ASCII.
+/// not come back unchanged from that encoding, a NUL, a name with blanks at either end, or a name that the file gives
+/// another only by the case of a letter outside ASCII.
 class IniText
 {
 public:
@@ -37,6 +37,10 @@ public:
     /// NULs and what follows them, empty section names and a second line in a row without a key name, and ends each
     /// line with CR LF.
     [[nodiscard]] bool IsInSystemForm() const;
+    /// Whether the system's reader gives every value and line as before once the system's writer has written the text
+    /// anew in its own form. Not where that form would lose a blank that a NUL now keeps at the end of a name or value,
+    /// or drop or keep a line whose name begins with a NUL.
+    [[nodiscard]] bool IsReadAlikeInSystemForm() const;
 
     /// Replaces the key's line, else adds one after the last line of the section, else adds the section at the end.
     [[nodiscard]] bool SetValue(std::string_view section, std::string_view key, std::string_view value);

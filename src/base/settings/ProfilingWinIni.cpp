@@ -47,6 +47,10 @@ StringBase TerminateEach(const StringList& lines, const std::string& terminator)
     return text;
 }
 
+/// The reason given where neither writer can change a file so that the system's reader then gives what was written,
+/// and all else as before.
+constexpr DWORD kNoSureWriter = ERROR_INVALID_DATA;
+
 [[noreturn]] void ThrowRefusal(const StringBase& name, const StringBase& file)
 {
     // Taken before the throw begins, which may call into Windows.
@@ -138,6 +142,8 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
     // file: it would rewrite them in its own form.
     if ((!areKeyLines || IsEditedByHand()) && AppendSection(lines))
         return;
+    if (!IsLeftAlikeBySystem())
+        throw RefusedWrite(m_section, GetFile(), kNoSureWriter);
     if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
 }
@@ -174,6 +180,8 @@ void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
     if (IsEditedByHand() && Edit([&](IniText& file) { return file.SetValue(m_section, key, text); }, key))
         return;
+    if (!IsLeftAlikeBySystem())
+        throw RefusedWrite(key, GetFile(), kNoSureWriter);
     if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
 }
@@ -232,7 +240,7 @@ void ProfilingWinIni::Delete(const char* key) const
             throw Exception(IDS_ERR_PROFILE_DELETE);
         }
     }
-    if (!::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
+    if (!IsLeftAlikeBySystem() || !::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
         throw Exception(IDS_ERR_PROFILE_DELETE);
 }
 
@@ -265,6 +273,24 @@ bool ProfilingWinIni::IsEditedByHand() const
     {
         // The system's writer would then be refused as well, and say why.
         return false;
+    }
+}
+
+bool ProfilingWinIni::IsLeftAlikeBySystem() const
+{
+    if (GetFile().empty() || ::GetFileAttributesA(GetFile().c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    try
+    {
+        File file(GetFile());
+        file.Open(FileMode::ReadShared);
+        const IniText text(ReadAll(file));
+        return text.IsInSystemForm() || text.IsReadAlikeInSystemForm();
+    }
+    catch (const FileException&)
+    {
+        // The system's writer is refused as well, and says why.
+        return true;
     }
 }
 

@@ -14,7 +14,8 @@ class IniText;
 /// compare without regard to case.
 ///
 /// Reads never fail: what is missing is empty or 0. A refused write raises dxs::RefusedWrite, a refused deletion
-/// IDS_ERR_PROFILE_DELETE.
+/// IDS_ERR_PROFILE_DELETE. A write succeeds only where the system's reader then gives what was written, and all else as
+/// before; a file that neither this back end nor the system's writer can change so is refused, with ERROR_INVALID_DATA.
 class ProfilingWinIni final : public ProfilingIniBase
 {
 public:
@@ -66,6 +67,8 @@ private:
     void WriteCache() const;
     /// Whether the settings file holds lines that only we may write around.
     bool IsEditedByHand() const;
+    /// Whether the system's writer leaves what its reader gives of the settings file, but for what it is to change.
+    bool IsLeftAlikeBySystem() const;
     /// Changes the settings file ourselves; false, with nothing written, where the edit cannot be sure to change it as
     /// the system would. A failure raises dxs::RefusedWrite for the name.
     [[nodiscard]] bool Edit(const std::function<bool(IniText&)>& edit, const StringBase& name) const;

@@ -278,7 +278,8 @@ TEST_F(SettingsWinIni, AppendsToAUnicodeFileInItsEncoding)
 
 // Each file is one that the system's writer would reformat, or one that this store cannot read exactly as the system
 // does. After a write or a deletion the system reads the new value, and every other value as before; where the store
-// writes itself, the other lines keep their bytes.
+// writes itself, the other lines keep their bytes. Where neither writer can be sure of that, the change is refused and
+// the file stays as it was.
 TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
 {
     struct Case
@@ -289,6 +290,8 @@ TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
         const char* key;
         std::optional<std::string> value; // none deletes the key
         std::optional<std::string> expected;
+        /// Neither writer can be sure of it.
+        bool isRefused = false;
     };
     const Case cases[] = {
         {"lone CR ends a line", "[A]\r\nk=v\rj=w\r\n", "A", "k", "new", "[A]\r\nk=new\rj=w\r\n"},
@@ -306,7 +309,11 @@ TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
          "[A]\r\nk=v\f\r\nj=w\v\r\nz=y\x1A\r\nn=1\r\n"},
         {"Ctrl+Z inside a line", "[A]\r\n x = 1\r\nk=v\x1Aw\r\nm=n\r\n", "A", "m", "o",
          "[A]\r\n x = 1\r\nk=v\x1Aw\r\nm=o\r\n"},
-        {"NUL in a value and a name", "[A]\r\nk=v\0w\r\nj\0x=q\r\n"s, "A", "j", "r", "[A]\r\nk=v\0w\r\nj\0x=r\r\n"s},
+        {"NUL in a value and a name", "[A]\r\nk=v\0w\r\nj\0x=q\r\n"s, "A", "j", "r", "[A]\r\nk=v\r\nj=r\r\n"},
+        {"NUL after a blank", "[S]\r\ne=P \0\r="s, "S", "FuzzKey", "v", "[S]\r\ne=P \0\r="s, true},
+        {"NUL after a blank, deletion", "[S]\r\ne=P \0\r\nk=v\r\n"s, "S", "k", std::nullopt,
+         "[S]\r\ne=P \0\r\nk=v\r\n"s, true},
+        {"NUL that begins a name", "[S]\r\n=1\r\n\0x=2\r\n"s, "S", "k", "v", "[S]\r\n=1\r\n\0x=2\r\n"s, true},
         {"empty header", "[A]\r\nk=v\r\n[]\r\nm=n\r\n", "A", "n", "1", "[A]\r\nk=v\r\nn=1\r\n[]\r\nm=n\r\n"},
         {"two lines without a name", "[S]\r\nk=v\r\n=w\r\n=x\r\nm=n\r\n", "S", "n", "1",
          "[S]\r\nk=v\r\n=w\r\n=x\r\nm=n\r\nn=1\r\n"},
@@ -324,15 +331,22 @@ TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
         ProfilingWinIni store(false);
         store.SetFile(kFile);
         store.SetSection(row.section);
-        if (row.value)
-            store.WriteString(row.key, *row.value);
+        const auto change = [&] {
+            if (row.value)
+                store.WriteString(row.key, *row.value);
+            else
+                store.DeleteValue(row.key);
+        };
+        if (row.isRefused)
+            EXPECT_THAT(change, test::Raises(row.value ? IDS_ERR_REG_ACCESS : IDS_ERR_PROFILE_DELETE));
         else
-            store.DeleteValue(row.key);
+            change();
         ASSERT_TRUE(store.Flush());
 
         const std::string written = test::FileContents(kFile);
         SystemView expected = ReadBySystem(row.file, written, {{row.section, row.key}});
-        expected[{row.section, row.key}] = row.value.value_or(kMissing);
+        if (!row.isRefused)
+            expected[{row.section, row.key}] = row.value.value_or(kMissing);
         EXPECT_EQ(ReadBySystem(written, row.file, {{row.section, row.key}}), expected);
         if (row.expected)
         {
