@@ -268,15 +268,24 @@ bool IniText::RemoveSection(std::string_view section)
     return true;
 }
 
-bool IniText::AppendSection(std::string_view section, const StringList& lines)
+bool IniText::ReplaceSection(std::string_view section, const StringList& lines)
 {
     const std::wstring sectionName = Held(section);
-    if (sectionName.empty() || !IsSureOf(sectionName, {}) || FindSection(sectionName))
+    if (sectionName.empty() || !IsSureOf(sectionName, {}))
         return false;
-    std::wstring added = kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() + std::wstring(kNewLine);
+    std::wstring body;
     for (const StringBase& line : lines)
-        added.append(Held(line)).append(kNewLine);
-    InsertLines(m_text.size(), std::move(added));
+        body.append(Held(line)).append(kNewLine);
+    const auto found = FindSection(sectionName);
+    if (found && FindSection(sectionName, found->bodyEnd))
+    {
+        m_text.replace(found->bodyBegin, found->bodyEnd - found->bodyBegin, body);
+        return true;
+    }
+    if (found)
+        m_text.erase(found->begin, found->bodyEnd - found->begin);
+    InsertLines(m_text.size(),
+                kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() + std::wstring(kNewLine) + body);
     return true;
 }
 
@@ -293,13 +302,13 @@ std::wstring_view IniText::Content(const Line& line) const
     return std::wstring_view(m_text).substr(line.begin, line.end - line.begin);
 }
 
-std::optional<IniText::Section> IniText::FindSection(std::wstring_view name) const
+std::optional<IniText::Section> IniText::FindSection(std::wstring_view name, std::size_t from) const
 {
     // The lines before the first header form a section without a name, which hides any later one.
     std::optional<Section> found;
     if (name.empty())
         found = Section{0, 0, m_text.size()};
-    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
+    for (Line line = LineAt(from); line.begin < m_text.size(); line = LineAt(line.next))
     {
         const std::wstring_view content = Content(line);
         if (!IsHeader(content))

@@ -47,9 +47,9 @@ public:
     [[nodiscard]] bool RemoveValue(std::string_view section, std::string_view key);
     /// Removes the section's header and every line up to the next header.
     [[nodiscard]] bool RemoveSection(std::string_view section);
-    /// Adds the section at the end of the text, with the lines as they are. False also while the text still holds a
-    /// section of that name, which would hide the lines.
-    [[nodiscard]] bool AppendSection(std::string_view section, const StringList& lines);
+    /// Replaces the section by the lines as they are, at the end of the text; where the text holds the section twice,
+    /// in any spelling, in the place of the first copy, which the system reads: a new one at the end would be hidden.
+    [[nodiscard]] bool ReplaceSection(std::string_view section, const StringList& lines);
 
 private:
     /// Where a line stands: its text runs from `begin` to `end`, and the next line starts at `next`.
@@ -70,7 +70,8 @@ private:
 
     Line LineAt(std::size_t position) const;
     std::wstring_view Content(const Line& line) const;
-    std::optional<Section> FindSection(std::wstring_view name) const;
+    /// The first from the line at `from` on.
+    std::optional<Section> FindSection(std::wstring_view name, std::size_t from = 0) const;
     std::optional<Line> FindKey(const Section& section, std::wstring_view key) const;
     /// Whether the names can be looked up as every system looks them up.
     bool IsSureOf(std::wstring_view section, std::wstring_view key) const;

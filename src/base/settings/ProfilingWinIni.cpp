@@ -136,14 +136,14 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
         return line.find(kIniKeySeparator) != line.npos && line.find_first_of(StringBase::NewLine()) == line.npos;
     });
 
-    DeleteSection();
-
     // Wine drops all other lines and reports success. While the file holds such lines, its writer must not touch the
     // file: it would rewrite them in its own form.
-    if ((!areKeyLines || IsEditedByHand()) && AppendSection(lines))
+    if ((!areKeyLines || IsEditedByHand()) && ReplaceSection(lines))
         return;
     if (!IsLeftAlikeBySystem())
         throw RefusedWrite(m_section, GetFile(), kNoSureWriter);
+    // It puts the section anew at the end of the file.
+    DeleteSection();
     if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
 }
@@ -244,10 +244,10 @@ void ProfilingWinIni::Delete(const char* key) const
         throw Exception(IDS_ERR_PROFILE_DELETE);
 }
 
-bool ProfilingWinIni::AppendSection(const StringList& lines)
+bool ProfilingWinIni::ReplaceSection(const StringList& lines)
 {
     WriteCache();
-    if (!Edit([&](IniText& file) { return file.AppendSection(m_section, lines); }, m_section))
+    if (!Edit([&](IniText& file) { return file.ReplaceSection(m_section, lines); }, m_section))
         return false;
     m_editedFile = GetFile();
     return true;

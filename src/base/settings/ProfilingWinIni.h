@@ -32,9 +32,10 @@ public:
     StringList GetKeys() override;
     void DeleteSection() override;
 
-    /// These delete the section and write it anew at the end of the file, with the lines up to the first empty one. A
-    /// line needs no equals sign, and line breaks in it are written as they are. Such lines keep their bytes: while a
-    /// file holds lines that Wine's writer would rewrite, this back end writes to it itself, as Windows would.
+    /// These delete the section and write it anew at the end of the file, with the lines up to the first empty one;
+    /// where the file holds the section twice, they replace the first copy, which the system reads. A line needs no
+    /// equals sign, and line breaks in it are written as they are. Such lines keep their bytes: while a file holds
+    /// lines that Wine's writer would rewrite, this back end writes to it itself, as Windows would.
     void WriteSectionLines(const StringList& lines) override;
     void WriteSection(const StringBase& text, char separator) override;
     /// Replaces the list by as many lines as fit into 511 bytes.
@@ -61,9 +62,9 @@ private:
     StringBase ReadLines(std::size_t bufferSize) const;
     /// Without a key, the whole section.
     void Delete(const char* key) const;
-    /// Adds the section to the end of the file with the bytes that Windows would write. False, with nothing written,
-    /// where the file is one that only the system's writer may change.
-    [[nodiscard]] bool AppendSection(const StringList& lines);
+    /// Writes the section anew with the bytes that Windows would write (IniText::ReplaceSection). False, with nothing
+    /// written, where the file is one that only the system's writer may change.
+    [[nodiscard]] bool ReplaceSection(const StringList& lines);
     void WriteCache() const;
     /// Whether the settings file holds lines that only we may write around.
     bool IsEditedByHand() const;

@@ -10,8 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -41,44 +43,103 @@ using SystemView = std::map<KeyPath, std::string>;
 constexpr char kMissing[] = "\x01missing";
 constexpr std::size_t kOracleBuffer = 65536;
 
+/// What the system's reader gives of a file: the sections that it lists, in order, and of the sections and keys asked
+/// for, the lines and the values.
+struct ReaderView
+{
+    std::vector<std::string> sections;
+    std::map<std::string, std::vector<std::string>> lines;
+    SystemView values;
+
+    bool operator==(const ReaderView&) const = default;
+};
+
+/// The system's lists are runs of texts that each end with a NUL.
+std::vector<std::string> SplitSystemList(const std::string& list)
+{
+    std::vector<std::string> items;
+    for (std::size_t start = 0; start < list.size();)
+    {
+        const std::size_t end = std::min(list.find('\0', start), list.size());
+        items.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
 std::vector<std::string> SystemNames(const char* section, const std::string& path)
 {
     std::string list(kOracleBuffer, '\0');
     list.resize(::GetPrivateProfileStringA(section, nullptr, "", list.data(), kOracleBuffer, path.c_str()));
-    std::vector<std::string> names;
-    for (std::size_t start = 0; start < list.size();)
-    {
-        const std::size_t end = std::min(list.find('\0', start), list.size());
-        names.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
+    return SplitSystemList(list);
 }
 
-/// Reads a copy of the bytes under a name of its own, which no cache of the system has seen: every key that the
-/// system lists in either text, and the keys given.
-SystemView ReadBySystem(std::string_view bytes, std::string_view otherBytes, std::vector<KeyPath> keys)
+/// Reads copies of two texts under names of their own, which no cache of the system has seen: of each, every section
+/// and key that the system lists in either text, and the keys given.
+std::array<ReaderView, 2> ReadBySystem(std::string_view bytes, std::string_view otherBytes, std::vector<KeyPath> keys)
 {
     static int copies = 0;
-    for (const std::string_view text : {bytes, otherBytes})
+    std::array<std::string, 2> paths;
+    std::set<std::string> sections;
+    for (std::size_t text = 0; text < paths.size(); ++text)
     {
-        const std::string path = test::PutFile("oracle" + std::to_string(++copies) + ".ini", text);
-        for (const std::string& section : SystemNames(nullptr, path))
+        paths[text] = test::PutFile("oracle" + std::to_string(++copies) + ".ini", text == 0 ? bytes : otherBytes);
+        for (const std::string& section : SystemNames(nullptr, paths[text]))
         {
-            for (const std::string& key : SystemNames(section.c_str(), path))
+            sections.insert(section);
+            for (const std::string& key : SystemNames(section.c_str(), paths[text]))
                 keys.emplace_back(section, key);
         }
     }
-    const std::string path = test::PutFile("oracle" + std::to_string(++copies) + ".ini", bytes);
-    SystemView view;
-    for (const auto& [section, key] : keys)
+    std::ranges::transform(keys, std::inserter(sections, sections.end()), &KeyPath::first);
+
+    std::array<ReaderView, 2> views;
+    for (std::size_t text = 0; text < paths.size(); ++text)
     {
-        std::string value(kOracleBuffer, '\0');
-        value.resize(::GetPrivateProfileStringA(section.c_str(), key.c_str(), kMissing, value.data(), kOracleBuffer,
-                                                path.c_str()));
-        view[{section, key}] = value;
+        const char* path = paths[text].c_str();
+        ReaderView& view = views[text];
+        view.sections = SystemNames(nullptr, path);
+        for (const std::string& section : sections)
+        {
+            std::string lines(kOracleBuffer, '\0');
+            lines.resize(::GetPrivateProfileSectionA(section.c_str(), lines.data(), kOracleBuffer, path));
+            view.lines[section] = SplitSystemList(lines);
+        }
+        for (const auto& [section, key] : keys)
+        {
+            std::string value(kOracleBuffer, '\0');
+            value.resize(
+                ::GetPrivateProfileStringA(section.c_str(), key.c_str(), kMissing, value.data(), kOracleBuffer, path));
+            view.values[{section, key}] = value;
+        }
     }
-    return view;
+    return views;
+}
+
+std::string Escaped(std::string_view bytes)
+{
+    std::string text;
+    for (const char character : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(character);
+        text += byte >= ' ' && byte < 0x7F && byte != '\\' ? std::string(1, character) : Printf("\\x%02X", byte);
+    }
+    return text;
+}
+
+void PrintTo(const ReaderView& view, std::ostream* out)
+{
+    *out << "sections";
+    for (const std::string& name : view.sections)
+        *out << " [" << Escaped(name) << "]";
+    for (const auto& [name, lines] : view.lines)
+    {
+        *out << "\n  lines of [" << Escaped(name) << "]:";
+        for (const std::string& line : lines)
+            *out << " \"" << Escaped(line) << "\"";
+    }
+    for (const auto& [path, value] : view.values)
+        *out << "\n  [" << Escaped(path.first) << "] " << Escaped(path.second) << " = \"" << Escaped(value) << "\"";
 }
 
 class SettingsWinIni : public testing::Test
@@ -344,14 +405,137 @@ TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
         ASSERT_TRUE(store.Flush());
 
         const std::string written = test::FileContents(kFile);
-        SystemView expected = ReadBySystem(row.file, written, {{row.section, row.key}});
+        const auto [before, after] = ReadBySystem(row.file, written, {{row.section, row.key}});
+        SystemView expected = before.values;
         if (!row.isRefused)
             expected[{row.section, row.key}] = row.value.value_or(kMissing);
-        EXPECT_EQ(ReadBySystem(written, row.file, {{row.section, row.key}}), expected);
+        EXPECT_EQ(after.values, expected);
         if (row.expected)
         {
             EXPECT_EQ(written, *row.expected);
         }
+    }
+}
+
+/// The name of a line as the system lists it.
+std::string NameOf(std::string_view line)
+{
+    return std::string(line.substr(0, line.find('=')));
+}
+
+/// One write through the store: a value, or a block of lines for the whole section.
+struct Write
+{
+    std::string section;
+    std::string key;
+    std::string value;
+    std::optional<StringList> block;
+};
+
+/// What the system's reader should give after the key was written into the first copy of the section.
+ReaderView WithValue(ReaderView view, const Write& write)
+{
+    const auto isSection = [&](const std::string& name) { return EqualsNoCase(name, write.section); };
+    if (std::ranges::none_of(view.sections, isSection))
+        view.sections.push_back(write.section);
+    for (auto& [name, lines] : view.lines)
+    {
+        if (!isSection(name))
+            continue;
+        const auto line =
+            std::ranges::find_if(lines, [&](const std::string& text) { return EqualsNoCase(NameOf(text), write.key); });
+        if (line == lines.end())
+            lines.push_back(write.key + "=" + write.value);
+        else
+            *line = NameOf(*line) + "=" + write.value;
+    }
+    for (auto& [path, value] : view.values)
+    {
+        if (isSection(path.first) && EqualsNoCase(path.second, write.key))
+            value = write.value;
+    }
+    return view;
+}
+
+/// What the system's reader should give after the section was replaced by the block, each line of which it reads as
+/// it is. Whether it then lists a section without lines does not count.
+ReaderView WithBlock(ReaderView view, const Write& write)
+{
+    const auto isSection = [&](const std::string& name) { return EqualsNoCase(name, write.section); };
+    std::erase_if(view.sections, isSection);
+    for (auto& [name, lines] : view.lines)
+    {
+        if (isSection(name))
+            lines.assign(write.block->begin(), write.block->end());
+    }
+    for (auto& [path, value] : view.values)
+    {
+        if (!isSection(path.first))
+            continue;
+        const auto line = std::ranges::find_if(*write.block, [&](const StringBase& text) {
+            return text.find('=') != text.npos && EqualsNoCase(NameOf(text), path.second);
+        });
+        value = line == write.block->end() ? kMissing : line->substr(line->find('=') + 1);
+    }
+    return view;
+}
+
+/// Writes through the store into a file of the bytes, and checks what the system's reader then gives: what was
+/// written, and every other line and value as before. A write that raises must leave the file as it was. Returns the
+/// file's bytes after the write, or none where it raised.
+std::optional<std::string> WriteAndCheck(const std::string& path, const std::string& bytes, const Write& write)
+{
+    test::PutFile(path, bytes);
+    ProfilingWinIni store(false);
+    store.SetFile(path);
+    store.SetSection(write.section);
+    const bool isRaised = test::Raised([&] {
+                              if (write.block)
+                                  store.WriteSectionLines(*write.block);
+                              else
+                                  store.WriteString(write.key, write.value);
+                          }).has_value();
+    EXPECT_TRUE(store.Flush());
+    const std::string written = test::FileContents(path);
+
+    std::vector<KeyPath> asked;
+    if (!write.block)
+        asked.emplace_back(write.section, write.key);
+    for (const StringBase& line : write.block.value_or(StringList()))
+    {
+        if (line.find('=') != line.npos)
+            asked.emplace_back(write.section, NameOf(line));
+    }
+    auto [before, after] = ReadBySystem(bytes, written, asked);
+    if (isRaised)
+    {
+        EXPECT_EQ(written, bytes);
+        return std::nullopt;
+    }
+    if (write.block)
+    {
+        std::erase_if(after.sections, [&](const std::string& name) { return EqualsNoCase(name, write.section); });
+        EXPECT_EQ(after, WithBlock(before, write));
+    }
+    else
+    {
+        EXPECT_EQ(after, WithValue(before, write));
+    }
+    return written;
+}
+
+// The system reads the first copy of a section alone, however the next is spelt.
+TEST(SettingsWinIniHostileFiles, ReplaceTheFirstCopyOfASectionHeldTwice)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"[A]\r\nk=1\r\n[a]\r\nj=2\r\n", "[A]\r\nplain\r\nx=1\r\n[a]\r\nj=2\r\n"},
+        {"[A]\r\n k = 1 \r\n\r\n[ A ]\r\nj=2\r\n[B]\r\nm=3", "[A]\r\nplain\r\nx=1\r\n[ A ]\r\nj=2\r\n[B]\r\nm=3"},
+        {" [a] \r\nk=1\r\n[A]x\r\nj=2\r\n[\tA\t] y\r\n", " [a] \r\nplain\r\nx=1\r\n[A]x\r\nj=2\r\n[\tA\t] y\r\n"},
+    };
+    for (const auto& [file, expected] : cases)
+    {
+        SCOPED_TRACE(Escaped(file));
+        EXPECT_EQ(WriteAndCheck(kFile, file, {.section = "A", .block = StringList{"plain", "x=1"}}), expected);
     }
 }
 
@@ -372,7 +556,8 @@ TEST_F(SettingsWinIni, ReportsARefusalWithItsReasonAndLosesNothing)
     EXPECT_EQ(error->GetSystemError(), DWORD{ERROR_SHARING_VIOLATION});
     EXPECT_THAT([&] { store.WriteString("k", "w"); }, test::Raises(IDS_ERR_REG_ACCESS, "k", test::TempPath(kFile)));
     EXPECT_THAT([&] { store.DeleteValue("k"); }, test::Raises(IDS_ERR_PROFILE_DELETE));
-    EXPECT_THAT([&] { store.WriteSectionLines({"plain"}); }, test::Raises(IDS_ERR_PROFILE_DELETE));
+    EXPECT_THAT([&] { store.WriteSectionLines({"plain"}); },
+                test::Raises(IDS_ERR_REG_ACCESS, "A", test::TempPath(kFile)));
     EXPECT_EQ(store.GetString("k"), "v");
 }
 
