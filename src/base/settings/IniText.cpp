@@ -21,6 +21,7 @@ constexpr std::wstring_view kHeaderBrackets = L"[]";
 constexpr wchar_t kKeySeparator = kIniKeySeparator;
 /// The system keeps names and values as C strings.
 constexpr wchar_t kEndOfText = L'\0';
+constexpr wchar_t kLastAscii = 0x7F;
 
 struct EncodingMark
 {
@@ -196,14 +197,28 @@ bool IniText::IsInSystemForm() const
 
 bool IniText::IsReadAlikeInSystemForm() const
 {
+    bool isBelowNamelessHeader = false;
+    bool isFirstLine = true;
     for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
     {
         const std::wstring_view content = TrimBlanks(Content(line));
-        // A name that begins with a NUL is empty, and the reader keeps such a line where the system's form would drop
-        // it or the line after it.
-        if (!content.empty() &&
-            (KeepsABlankBeforeEndOfText(content) || (!IsHeader(content) && content.front() == kEndOfText)))
+        if (content.empty())
+            continue;
+        if (KeepsABlankBeforeEndOfText(content))
             return false;
+        if (IsHeader(content))
+        {
+            isBelowNamelessHeader = UpToEndOfText(HeaderText(content)).empty();
+            isFirstLine = false;
+            continue;
+        }
+        // Below a header without a name, the lines would join the section before. A name that begins with a NUL is
+        // empty, and the reader keeps such a line where the system's form would drop it or the line after it. Bytes
+        // outside ASCII at the start of the system's form may be read as a byte-order mark.
+        if (isBelowNamelessHeader || content.front() == kEndOfText ||
+            (isFirstLine && m_encoding == Encoding::Ansi && content.front() > kLastAscii))
+            return false;
+        isFirstLine = false;
     }
     return true;
 }

@@ -38,8 +38,9 @@ public:
     /// line with CR LF.
     [[nodiscard]] bool IsInSystemForm() const;
     /// Whether the system's reader gives every value and line as before once the system's writer has written the text
-    /// anew in its own form. Not where that form would lose a blank that a NUL now keeps at the end of a name or value,
-    /// or drop or keep a line whose name begins with a NUL.
+    /// anew in its own form. Not where that form would move the lines below a header without a name into the section
+    /// before it, lose a blank that a NUL now keeps at the end of a name or value, drop or keep a line whose name
+    /// begins with a NUL, or begin a text without a byte-order mark with the bytes of one.
     [[nodiscard]] bool IsReadAlikeInSystemForm() const;
 
     /// Replaces the key's line, else adds one after the last line of the section, else adds the section at the end.

@@ -140,7 +140,7 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
     // file: it would rewrite them in its own form.
     if ((!areKeyLines || IsEditedByHand()) && ReplaceSection(lines))
         return;
-    if (!IsLeftAlikeBySystem())
+    if (!areKeyLines || !IsLeftAlikeBySystem())
         throw RefusedWrite(m_section, GetFile(), kNoSureWriter);
     // It puts the section anew at the end of the file.
     DeleteSection();

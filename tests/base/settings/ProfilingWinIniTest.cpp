@@ -384,6 +384,11 @@ TEST(SettingsWinIniHostileFiles, ChangeOnlyTheKeyWrittenAsTheSystemReadsThem)
         {"broken UTF-8", "\xEF\xBB\xBF[A]\r\n k = v \r\nbad=\xFFx\r\n", "A", "k", "w", std::nullopt},
         {"odd length of UTF-16", Utf16(L"\uFEFF[A]\r\n k = v \r\n") + "Z", "A", "k", "w", std::nullopt},
         {"case of a letter outside ASCII", "[\xC9]\r\n k = v \r\n", "\xE9", "k", "w", std::nullopt},
+        // The system's writer would change other values here.
+        {"broken UTF-8 and an empty header", "\xEF\xBB\xBF[A]\r\nbad=\xFFx\r\n[]\r\nm=n\r\n", "A", "k", "w",
+         "\xEF\xBB\xBF[A]\r\nbad=\xFFx\r\n[]\r\nm=n\r\n", true},
+        {"NUL, and the bytes of a byte-order mark after a line end", "\r\n\xFF\xFEk=1\r\n[A]\r\nj=2\0\r\n"s, "A", "n",
+         "1", "\r\n\xFF\xFEk=1\r\n[A]\r\nj=2\0\r\n"s, true},
     };
     for (const Case& row : cases)
     {
@@ -536,6 +541,21 @@ TEST(SettingsWinIniHostileFiles, ReplaceTheFirstCopyOfASectionHeldTwice)
     {
         SCOPED_TRACE(Escaped(file));
         EXPECT_EQ(WriteAndCheck(kFile, file, {.section = "A", .block = StringList{"plain", "x=1"}}), expected);
+    }
+}
+
+// Only this store keeps the lines without an equals sign, and it cannot be sure of these files.
+TEST(SettingsWinIniHostileFiles, RefuseABlockOfPlainLinesThatOnlyTheSystemsWriterCouldWrite)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"[A]\r\nk=v\0w\r\n"s, "A"},
+        {"\xEF\xBB\xBF[A]\r\n k = v \r\nbad=\xFFx\r\n", "A"},
+        {"[\xC9]\r\n k = v \r\n", "\xE9"},
+    };
+    for (const auto& [file, section] : cases)
+    {
+        SCOPED_TRACE(Escaped(file));
+        EXPECT_EQ(WriteAndCheck(kFile, file, {.section = section, .block = StringList{"plain", "x=1"}}), std::nullopt);
     }
 }
 
