@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 
 namespace
@@ -542,6 +543,57 @@ TEST(SettingsWinIniHostileFiles, ReplaceTheFirstCopyOfASectionHeldTwice)
         SCOPED_TRACE(Escaped(file));
         EXPECT_EQ(WriteAndCheck(kFile, file, {.section = "A", .block = StringList{"plain", "x=1"}}), expected);
     }
+}
+
+/// A small file of random pieces, each ended by a random line end or by none, in ANSI or now and then in UTF-16.
+std::string RandomIniFile(std::mt19937& random)
+{
+    constexpr std::string_view kPieces[] = {"[S]",   "[s]",     "[ S ]", "[S]x",        "[T]",          "[]",      "[S",
+                                            "k=1",   " k = 2 ", "K=3",   "FuzzKey=old", "e=P ",         "=4",      "=",
+                                            "plain", ";note",   "",      " ",           "\xEF\xBB\xBF", "\xFF\xFE"};
+    constexpr std::string_view kEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", {"\0", 1}, ""};
+    constexpr unsigned kMostPieces = 8;
+    constexpr unsigned kOneIn = 8;
+
+    const auto below = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    std::string text = below(kOneIn) == 0 ? "\xEF\xBB\xBF" : "";
+    for (std::size_t piece = 0, pieces = 1 + below(kMostPieces); piece < pieces; ++piece)
+        text.append(kPieces[below(std::size(kPieces))]).append(kEnds[below(std::size(kEnds))]);
+    if (below(kOneIn) != 0)
+        return text;
+    std::string utf16 = "\xFF\xFE";
+    for (const char character : text)
+        utf16 += {character, '\0'};
+    return utf16;
+}
+
+// So that the next shape that the store does not write as the system reads it is found by a test.
+TEST(SettingsWinIniRandomFiles, AreReadAfterEachWriteAsWrittenOrStayAsTheyWere)
+{
+    constexpr unsigned kSeed = 26;
+    constexpr int kFiles = 300;
+    constexpr const char* kSections[] = {"S", "T"};
+    constexpr const char* kKeys[] = {"k", "FuzzKey", "j"};
+    const StringList blocks[] = {{"plain", "x=1"}, {"x=1", "y=2"}, {}};
+
+    std::mt19937 random(kSeed);
+    int refused = 0;
+    for (int round = 0; round < kFiles && !testing::Test::HasFailure(); ++round)
+    {
+        const std::string bytes = RandomIniFile(random);
+        const std::string section = kSections[random() % std::size(kSections)];
+        const Write value{.section = section, .key = kKeys[random() % std::size(kKeys)], .value = "v"};
+        const Write block{.section = section, .block = blocks[random() % std::size(blocks)]};
+        for (const Write& write : {value, block})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << kSeed << ", file " << round << " \"" << Escaped(bytes) << "\", in " << section
+                         << " " << (write.block ? Printf("%zu lines", write.block->size()) : write.key));
+            refused += !WriteAndCheck(Printf("random%d.ini", round), bytes, write);
+        }
+    }
+    // Most writes must succeed, or this would test little.
+    EXPECT_LT(refused, kFiles * 2 / 3);
 }
 
 // Only this store keeps the lines without an equals sign, and it cannot be sure of these files.
