@@ -1,6 +1,7 @@
 // Measures the release applet against floors of plain code, and fails if it misses a limit. scripts/bench runs it.
 
 #include "base/formats/DaxoBiffFile.h"
+#include "base/settings/ProfilingWinIni.h"
 #include "bench/PlainSheet.h"
 #include "bench/Usage.h"
 #include "diagnosis/DiagnosisEvents.h"
@@ -276,6 +277,80 @@ void MeasureDiagnosisSave()
         Compare("save a 100000-line diagnosis", Rounds(kRounds), save, plainWrite, kMostSaveRatio);
 }
 
+/// A system report of 3,000 values written through the settings store, into a file that the store writes itself: it
+/// holds the lines of a driver's report, which the system's writer would rewrite.
+void MeasureIniWrites()
+{
+    constexpr int kSections = 30;
+    constexpr int kValuesPerSection = 100;
+    constexpr std::size_t kDriverLines = 8;
+    constexpr int kRounds = 3;
+    constexpr char kOurs[] = "C:\\bench.dxc";
+    constexpr char kFloor[] = "C:\\bench-plain.dxc";
+    constexpr char kLineEnd[] = "\r\n";
+
+    std::string start = "[DAXO-SYSTEMS Control File]\r\nGuid={00080000-0000-1100-8002-0000D7E2A94B}\r\n"
+                        "Description=DAXO-KEY System Report file\r\nVersion=5.01\r\n[Driver]\r\n";
+    for (const CString& line : DiagnosisLines(kDriverLines))
+        start += line + kLineEnd;
+    struct Value
+    {
+        CString section;
+        CString key;
+        CString value;
+    };
+    std::vector<Value> values;
+    for (int section = 0; section < kSections; ++section)
+    {
+        for (int key = 0; key < kValuesPerSection; ++key)
+            values.push_back({Printf("Section %02d", section), Printf("Value%03d", key),
+                              Printf("Access to service %d succeeded, error = 0 (The operation completed.)", key)});
+    }
+
+    // Each value reads back, and the store kept the driver's lines as they were.
+    const auto holdsAll = [&](const char* path) {
+        std::string lines(kKilobyte * kKilobyte, '\0');
+        for (int section = 0; section < kSections; ++section)
+        {
+            CString expected;
+            for (int key = 0; key < kValuesPerSection; ++key)
+            {
+                const Value& written = values[section * kValuesPerSection + key];
+                expected += written.key + '=' + written.value + '\0';
+            }
+            const DWORD size = ::GetPrivateProfileSectionA(values[section * kValuesPerSection].section.c_str(),
+                                                           lines.data(), lines.size(), path);
+            if (std::string_view(lines.data(), size) != expected)
+                return false;
+        }
+        return true;
+    };
+    const auto ours = [&] {
+        test::PutFile(kOurs, start);
+        const double time = Time([&] {
+            dxs::ProfilingWinIni store(false);
+            store.SetFile(kOurs);
+            for (const auto& [section, key, value] : values)
+            {
+                store.SetSection(section);
+                store.WriteString(key, value);
+            }
+            std::ignore = store.Flush();
+        });
+        return holdsAll(kOurs) && test::FileContents(kOurs).starts_with(start) ? time : 0;
+    };
+    const auto floor = [&] {
+        test::PutFile(kFloor, start);
+        const double time = Time([&] {
+            for (const auto& [section, key, value] : values)
+                ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), kFloor);
+            ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, kFloor);
+        });
+        return holdsAll(kFloor) ? time : 0;
+    };
+    Compare("write 3000 INI values", Rounds(kRounds), ours, floor);
+}
+
 /// How long the Diagnosis page takes to show what a driver holds that never runs out of records, which fill every
 /// block.
 void MeasureDiagnosisPage()
@@ -428,6 +503,7 @@ int main(int argc, char** argv)
     MeasureRescan(/*boxesPerComputer=*/50, /*computers=*/100, /*rounds=*/3);
     MeasureContainer();
     MeasureDiagnosisSave();
+    MeasureIniWrites();
     MeasureDiagnosisPage();
     MeasureLeaks();
     if (!g_allMeasured)
