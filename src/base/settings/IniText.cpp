@@ -110,6 +110,19 @@ bool EqualsAnyCase(std::wstring_view a, std::wstring_view b)
            CSTR_EQUAL;
 }
 
+bool IsAscii(std::wstring_view text)
+{
+    return std::ranges::all_of(text, [](wchar_t unit) { return unit <= kLastAscii; });
+}
+
+/// Names that Wine takes for two and Windows for one.
+bool DiffersOnlyOutsideAscii(std::wstring_view name, std::wstring_view wanted)
+{
+    // Folding the case keeps the length, and that of ASCII letters is the same everywhere.
+    return name.size() == wanted.size() && !(IsAscii(name) && IsAscii(wanted)) && !EqualsAsciiNoCase(name, wanted) &&
+           EqualsAnyCase(name, wanted);
+}
+
 /// Whether a NUL, which ends the name or value that it stands in, keeps a blank before it that the system's writer
 /// would write at the end of that name or value, and its reader then drop.
 bool KeepsABlankBeforeEndOfText(std::wstring_view line)
@@ -124,7 +137,8 @@ bool KeepsABlankBeforeEndOfText(std::wstring_view line)
 
 } // namespace
 
-IniText::IniText(std::string_view fileBytes)
+IniText::IniText(std::string_view fileBytes, std::string_view section, std::string_view key)
+    : m_sectionName(Held(section)), m_keyName(Held(key))
 {
     for (const auto& [encoding, mark] : kEncodingMarks)
     {
@@ -135,7 +149,9 @@ IniText::IniText(std::string_view fileBytes)
         }
     }
     m_text = Decode(fileBytes);
-    m_isExact = FileBytes() == fileBytes;
+    m_isSure = FileBytes() == fileBytes && TrimBlanks(m_sectionName).size() == m_sectionName.size() &&
+               TrimBlanks(m_keyName).size() == m_keyName.size();
+    Read();
 }
 
 std::string IniText::FileBytes() const
@@ -160,147 +176,70 @@ std::string IniText::FileBytes() const
     return bytes;
 }
 
-bool IniText::IsInSystemForm() const
+bool IniText::SetValue(std::string_view value)
 {
-    bool followsNameless = false;
-    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
-    {
-        const std::wstring_view lineEnd = std::wstring_view(m_text).substr(line.end, line.next - line.end);
-        const std::wstring_view content = Content(line);
-        if ((!lineEnd.empty() && lineEnd != kNewLine) || content.empty() || content.find(kEndOfText) != content.npos ||
-            TrimBlanks(content).size() != content.size())
-            return false;
-        if (IsHeader(content))
-        {
-            // The writer leaves out the header of an empty name, so that its keys join the section before.
-            const std::wstring_view name = HeaderText(content);
-            if (name.empty() || name.size() + kHeaderBrackets.size() != content.size())
-                return false;
-            followsNameless = false;
-            continue;
-        }
-        const std::size_t separator = content.find(kKeySeparator);
-        if (separator != content.npos)
-        {
-            const std::wstring_view value = content.substr(separator + 1);
-            if (KeyText(content).size() != separator || TrimLeadingBlanks(value).size() != value.size())
-                return false;
-        }
-        // The reader drops a second line in a row without a key name.
-        const bool isNameless = UpToEndOfText(KeyText(content)).empty();
-        if (isNameless && followsNameless)
-            return false;
-        followsNameless = isNameless;
-    }
-    return true;
-}
-
-bool IniText::IsReadAlikeInSystemForm() const
-{
-    bool isBelowNamelessHeader = false;
-    bool isFirstLine = true;
-    for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
-    {
-        const std::wstring_view content = TrimBlanks(Content(line));
-        if (content.empty())
-            continue;
-        if (KeepsABlankBeforeEndOfText(content))
-            return false;
-        if (IsHeader(content))
-        {
-            isBelowNamelessHeader = UpToEndOfText(HeaderText(content)).empty();
-            isFirstLine = false;
-            continue;
-        }
-        // Below a header without a name, the lines would join the section before. A name that begins with a NUL is
-        // empty, and the reader keeps such a line where the system's form would drop it or the line after it. Bytes
-        // outside ASCII at the start of the system's form may be read as a byte-order mark.
-        if (isBelowNamelessHeader || content.front() == kEndOfText ||
-            (isFirstLine && m_encoding == Encoding::Ansi && content.front() > kLastAscii))
-            return false;
-        isFirstLine = false;
-    }
-    return true;
-}
-
-bool IniText::SetValue(std::string_view section, std::string_view key, std::string_view value)
-{
-    const std::wstring sectionName = Held(section);
-    const std::wstring keyName = Held(key);
-    if (!IsSureOf(sectionName, keyName))
+    if (!CanChange())
         return false;
+    m_isChanged = true;
     // The system's writer drops the blanks before a value.
     const std::wstring heldValue(TrimLeadingBlanks(Held(value)));
-
-    const auto found = FindSection(sectionName);
-    if (!found)
+    const std::wstring line = m_keyName + kKeySeparator + heldValue + std::wstring(kNewLine);
+    if (!m_section)
     {
-        InsertLines(m_text.size(), kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() +
-                                       std::wstring(kNewLine) + keyName + kKeySeparator + heldValue +
-                                       std::wstring(kNewLine));
-        return true;
+        InsertLines(m_text.size(),
+                    kHeaderBrackets.front() + m_sectionName + kHeaderBrackets.back() + std::wstring(kNewLine) + line);
     }
-    if (const auto keyLine = FindKey(*found, keyName))
+    else if (const auto& keyLine = m_section->key)
     {
         // The key keeps the name that the file gives it.
-        const std::wstring line = std::wstring(KeyText(Content(*keyLine))) + kKeySeparator + heldValue;
-        m_text.replace(keyLine->begin, keyLine->end - keyLine->begin, line);
-        return true;
+        m_text.replace(keyLine->begin, keyLine->end - keyLine->begin,
+                       std::wstring(KeyText(Content(*keyLine))) + kKeySeparator + heldValue);
     }
-
-    // A new key follows the last line that is not empty, as on Windows.
-    std::size_t after = found->bodyBegin;
-    for (Line current = LineAt(after); current.begin < found->bodyEnd; current = LineAt(current.next))
+    else
     {
-        if (!TrimBlanks(Content(current)).empty())
-            after = current.next;
-    }
-    InsertLines(after, keyName + kKeySeparator + heldValue + std::wstring(kNewLine));
-    return true;
-}
-
-bool IniText::RemoveValue(std::string_view section, std::string_view key)
-{
-    const std::wstring sectionName = Held(section);
-    const std::wstring keyName = Held(key);
-    if (!IsSureOf(sectionName, keyName))
-        return false;
-    if (const auto found = FindSection(sectionName))
-    {
-        if (const auto keyLine = FindKey(*found, keyName))
-            m_text.erase(keyLine->begin, keyLine->next - keyLine->begin);
+        // A new key follows the last line that is not empty, as on Windows.
+        InsertLines(m_section->afterLastLine, line);
     }
     return true;
 }
 
-bool IniText::RemoveSection(std::string_view section)
+bool IniText::RemoveValue()
 {
-    const std::wstring sectionName = Held(section);
-    if (sectionName.empty() || !IsSureOf(sectionName, {}))
+    if (!CanChange())
         return false;
-    if (const auto found = FindSection(sectionName))
-        m_text.erase(found->begin, found->bodyEnd - found->begin);
+    m_isChanged = true;
+    if (m_section && m_section->key)
+        m_text.erase(m_section->key->begin, m_section->key->next - m_section->key->begin);
     return true;
 }
 
-bool IniText::ReplaceSection(std::string_view section, const StringList& lines)
+bool IniText::RemoveSection()
 {
-    const std::wstring sectionName = Held(section);
-    if (sectionName.empty() || !IsSureOf(sectionName, {}))
+    if (m_sectionName.empty() || !CanChange())
         return false;
+    m_isChanged = true;
+    if (m_section)
+        m_text.erase(m_section->begin, m_section->bodyEnd - m_section->begin);
+    return true;
+}
+
+bool IniText::ReplaceSection(const StringList& lines)
+{
+    if (m_sectionName.empty() || !CanChange())
+        return false;
+    m_isChanged = true;
     std::wstring body;
     for (const StringBase& line : lines)
         body.append(Held(line)).append(kNewLine);
-    const auto found = FindSection(sectionName);
-    if (found && FindSection(sectionName, found->bodyEnd))
+    if (m_section && m_section->isHeldTwice)
     {
-        m_text.replace(found->bodyBegin, found->bodyEnd - found->bodyBegin, body);
+        m_text.replace(m_section->bodyBegin, m_section->bodyEnd - m_section->bodyBegin, body);
         return true;
     }
-    if (found)
-        m_text.erase(found->begin, found->bodyEnd - found->begin);
+    if (m_section)
+        m_text.erase(m_section->begin, m_section->bodyEnd - m_section->begin);
     InsertLines(m_text.size(),
-                kHeaderBrackets.front() + sectionName + kHeaderBrackets.back() + std::wstring(kNewLine) + body);
+                kHeaderBrackets.front() + m_sectionName + kHeaderBrackets.back() + std::wstring(kNewLine) + body);
     return true;
 }
 
@@ -317,55 +256,93 @@ std::wstring_view IniText::Content(const Line& line) const
     return std::wstring_view(m_text).substr(line.begin, line.end - line.begin);
 }
 
-std::optional<IniText::Section> IniText::FindSection(std::wstring_view name, std::size_t from) const
+void IniText::Read()
 {
-    // The lines before the first header form a section without a name, which hides any later one.
-    std::optional<Section> found;
-    if (name.empty())
-        found = Section{0, 0, m_text.size()};
-    for (Line line = LineAt(from); line.begin < m_text.size(); line = LineAt(line.next))
-    {
-        const std::wstring_view content = Content(line);
-        if (!IsHeader(content))
-            continue;
-        if (found)
-        {
-            found->bodyEnd = line.begin;
-            return found;
-        }
-        if (!name.empty() && EqualsAsciiNoCase(UpToEndOfText(HeaderText(content)), name))
-            found = Section{line.begin, line.next, m_text.size()};
-    }
-    return found;
-}
+    // The lines before the first header form a section without a name.
+    Walk walk{.isInSection = m_sectionName.empty()};
+    if (walk.isInSection)
+        m_section = Section{.begin = 0, .bodyBegin = 0, .bodyEnd = m_text.size(), .afterLastLine = 0};
 
-std::optional<IniText::Line> IniText::FindKey(const Section& section, std::wstring_view key) const
-{
-    for (Line line = LineAt(section.bodyBegin); line.begin < section.bodyEnd; line = LineAt(line.next))
-    {
-        const std::wstring_view content = Content(line);
-        if (!TrimBlanks(content).empty() && EqualsAsciiNoCase(UpToEndOfText(KeyText(content)), key))
-            return line;
-    }
-    return std::nullopt;
-}
-
-bool IniText::IsSureOf(std::wstring_view section, std::wstring_view key) const
-{
-    // Whether every system reads a NUL as Wine does cannot be shown.
-    if (!m_isExact || m_text.find(kEndOfText) != m_text.npos || TrimBlanks(section).size() != section.size() ||
-        TrimBlanks(key).size() != key.size())
-        return false;
     for (Line line = LineAt(0); line.begin < m_text.size(); line = LineAt(line.next))
     {
         const std::wstring_view content = Content(line);
-        const bool isHeader = IsHeader(content);
-        const std::wstring_view name = UpToEndOfText(isHeader ? HeaderText(content) : KeyText(content));
-        const std::wstring_view wanted = isHeader ? section : key;
-        if (!EqualsAsciiNoCase(name, wanted) && EqualsAnyCase(name, wanted))
-            return false;
+        const std::wstring_view trimmed = TrimBlanks(content);
+        const std::wstring_view lineEnd = std::wstring_view(m_text).substr(line.end, line.next - line.end);
+        if ((!lineEnd.empty() && lineEnd != kNewLine) || content.empty() || trimmed.size() != content.size())
+            m_isInSystemForm = false;
+        // Whether every system reads a NUL as Wine does cannot be shown.
+        if (content.find(kEndOfText) != content.npos)
+            m_isInSystemForm = m_isSure = false;
+        if (trimmed.empty())
+            continue;
+        if (KeepsABlankBeforeEndOfText(trimmed))
+            m_isReadAlikeInSystemForm = false;
+        if (IsHeader(trimmed))
+            ReadHeader(line, content, walk);
+        else
+            ReadKeyLine(line, content, walk);
+        walk.isFirstLine = false;
     }
-    return true;
+}
+
+void IniText::ReadHeader(const Line& line, std::wstring_view content, Walk& walk)
+{
+    const std::wstring_view text = HeaderText(content);
+    const std::wstring_view name = UpToEndOfText(text);
+    // The writer leaves out the header of an empty name, so that its keys join the section before.
+    if (text.empty() || text.size() + kHeaderBrackets.size() != content.size())
+        m_isInSystemForm = false;
+    walk.isBelowNamelessHeader = name.empty();
+    walk.followsNameless = false;
+    if (DiffersOnlyOutsideAscii(name, m_sectionName))
+        m_isSure = false;
+
+    if (walk.isInSection)
+        m_section->bodyEnd = line.begin;
+    walk.isInSection = false;
+    if (m_sectionName.empty() || !EqualsAsciiNoCase(name, m_sectionName))
+        return;
+    if (m_section)
+    {
+        m_section->isHeldTwice = true;
+        return;
+    }
+    m_section =
+        Section{.begin = line.begin, .bodyBegin = line.next, .bodyEnd = m_text.size(), .afterLastLine = line.next};
+    walk.isInSection = true;
+}
+
+void IniText::ReadKeyLine(const Line& line, std::wstring_view content, Walk& walk)
+{
+    const std::size_t separator = content.find(kKeySeparator);
+    const std::wstring_view keyText = KeyText(content);
+    if (separator != content.npos)
+    {
+        const std::wstring_view value = content.substr(separator + 1);
+        if (keyText.size() != separator || TrimLeadingBlanks(value).size() != value.size())
+            m_isInSystemForm = false;
+    }
+    // The reader drops a second line in a row without a key name.
+    const std::wstring_view name = UpToEndOfText(keyText);
+    if (name.empty() && walk.followsNameless)
+        m_isInSystemForm = false;
+    walk.followsNameless = name.empty();
+
+    // Below a header without a name, the line would join the section before. A name that begins with a NUL is empty,
+    // and the reader keeps such a line where the system's form would drop it or the line after it. Bytes outside ASCII
+    // at the start of the system's form may be read as a byte-order mark.
+    const std::wstring_view trimmed = TrimBlanks(content);
+    if (walk.isBelowNamelessHeader || trimmed.front() == kEndOfText ||
+        (walk.isFirstLine && m_encoding == Encoding::Ansi && trimmed.front() > kLastAscii))
+        m_isReadAlikeInSystemForm = false;
+    if (DiffersOnlyOutsideAscii(name, m_keyName))
+        m_isSure = false;
+
+    if (!walk.isInSection)
+        return;
+    m_section->afterLastLine = line.next;
+    if (!m_section->key && EqualsAsciiNoCase(name, m_keyName))
+        m_section->key = line;
 }
 
 void IniText::InsertLines(std::size_t position, std::wstring lines)

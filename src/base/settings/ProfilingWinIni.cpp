@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace dxs
 {
@@ -47,10 +48,6 @@ StringBase TerminateEach(const StringList& lines, const std::string& terminator)
     return text;
 }
 
-/// The reason given where neither writer can change a file so that the system's reader then gives what was written,
-/// and all else as before.
-constexpr DWORD kNoSureWriter = ERROR_INVALID_DATA;
-
 [[noreturn]] void ThrowRefusal(const StringBase& name, const StringBase& file)
 {
     // Taken before the throw begins, which may call into Windows.
@@ -65,19 +62,13 @@ std::string ReadAll(File& file)
     return bytes;
 }
 
-/// Changes the file ourselves, keeping the bytes of every line that is not changed. False, with the file untouched,
-/// where the edit cannot be sure to change it as the system would. Raises dxs::FileException.
-[[nodiscard]] bool EditFile(const StringBase& path, const std::function<bool(IniText&)>& edit)
+/// The reason given where neither writer can change a file so that the system's reader then gives what was written,
+/// and all else as before.
+constexpr DWORD kNoSureWriter = ERROR_INVALID_DATA;
+
+/// Writes the whole file anew through the handle that read it.
+void Rewrite(File& file, std::string_view bytes)
 {
-    File file(path);
-    file.Open(FileMode::ReadShared | FileMode::Write);
-    std::string bytes = ReadAll(file);
-
-    IniText text(bytes);
-    if (!edit(text))
-        return false;
-    bytes = text.FileBytes();
-
     // Setting the length first claims the room before any old byte is lost.
     if (bytes.size() > file.GetSize())
     {
@@ -88,7 +79,6 @@ std::string ReadAll(File& file)
     file.Write(bytes.data(), bytes.size());
     file.Truncate();
     file.Close();
-    return true;
 }
 
 } // namespace
@@ -138,12 +128,16 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
 
     // Wine drops all other lines and reports success. While the file holds such lines, its writer must not touch the
     // file: it would rewrite them in its own form.
-    if ((!areKeyLines || IsEditedByHand()) && ReplaceSection(lines))
+    WriteCache();
+    if (WriteOrRefuse(m_section, {}, !areKeyLines, [&](IniText& file) { return file.ReplaceSection(lines); }) ==
+        Writer::Own)
+    {
+        m_editedFile = GetFile();
         return;
-    if (!areKeyLines || !IsLeftAlikeBySystem())
-        throw RefusedWrite(m_section, GetFile(), kNoSureWriter);
+    }
     // It puts the section anew at the end of the file.
-    DeleteSection();
+    if (!::WritePrivateProfileStringA(m_section.c_str(), nullptr, nullptr, GetFile().c_str()))
+        throw Exception(IDS_ERR_PROFILE_DELETE);
     if (!::WritePrivateProfileSectionA(m_section.c_str(), TerminateEach(lines, {'\0'}).c_str(), GetFile().c_str()))
         ThrowRefusal(m_section, GetFile());
 }
@@ -178,11 +172,8 @@ StringBase ProfilingWinIni::GetString(const StringBase& key)
 
 void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
-    if (IsEditedByHand() && Edit([&](IniText& file) { return file.SetValue(m_section, key, text); }, key))
-        return;
-    if (!IsLeftAlikeBySystem())
-        throw RefusedWrite(key, GetFile(), kNoSureWriter);
-    if (!::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
+    if (WriteOrRefuse(key, key, false, [&](IniText& file) { return file.SetValue(text); }) == Writer::System &&
+        !::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
 }
 
@@ -226,84 +217,84 @@ StringBase ProfilingWinIni::ReadLines(std::size_t bufferSize) const
 
 void ProfilingWinIni::Delete(const char* key) const
 {
-    if (IsEditedByHand())
+    Writer writer = Writer::Nobody;
+    try
     {
-        try
-        {
-            if (EditFile(GetFile(), [&](IniText& file) {
-                    return key ? file.RemoveValue(m_section, key) : file.RemoveSection(m_section);
-                }))
-                return;
-        }
-        catch (const FileException&)
-        {
-            throw Exception(IDS_ERR_PROFILE_DELETE);
-        }
+        writer = Change(key ? key : "", false,
+                        [&](IniText& file) { return key ? file.RemoveValue() : file.RemoveSection(); });
     }
-    if (!IsLeftAlikeBySystem() || !::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str()))
+    catch (const FileException&)
+    {
+        throw Exception(IDS_ERR_PROFILE_DELETE);
+    }
+    if (writer == Writer::Nobody ||
+        (writer == Writer::System && !::WritePrivateProfileStringA(m_section.c_str(), key, nullptr, GetFile().c_str())))
         throw Exception(IDS_ERR_PROFILE_DELETE);
 }
 
-bool ProfilingWinIni::ReplaceSection(const StringList& lines)
+// The file's lines tell whether it holds lines that only this store may write around, since another store, another
+// run or another program may have written them, and its size and time cannot show that they did: within one tick of
+// its clock another writer may have left as many bytes. Once this store has written a block, it goes on by hand where
+// it can: it is faster than Wine's writer.
+ProfilingWinIni::Writer ProfilingWinIni::Change(std::string_view key, bool isOwnOnly,
+                                                const std::function<bool(IniText&)>& edit) const
 {
-    WriteCache();
-    if (!Edit([&](IniText& file) { return file.ReplaceSection(m_section, lines); }, m_section))
-        return false;
-    m_editedFile = GetFile();
-    return true;
-}
+    const bool isEdited = !m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile());
+    // The system's writer writes a new file in the form that its reader reads.
+    if (!isOwnOnly && !isEdited &&
+        (GetFile().empty() || ::GetFileAttributesA(GetFile().c_str()) == INVALID_FILE_ATTRIBUTES))
+        return Writer::System;
 
-// The file's lines tell, since another store, another run or another program may have written them, and its size and
-// time cannot show that they did: within one tick of its clock another writer may have left as many bytes. Once this
-// store has written a block, it goes on by hand without reading the file again: it is faster than Wine's writer, and
-// each edit still reads the file and leaves it to the system where it cannot be sure to read it as the system does.
-bool ProfilingWinIni::IsEditedByHand() const
-{
-    if (!m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile()))
-        return true;
-    if (GetFile().empty() || ::GetFileAttributesA(GetFile().c_str()) == INVALID_FILE_ATTRIBUTES)
-        return false;
+    File file(GetFile());
+    std::optional<FileException> refusal;
     try
     {
-        File file(GetFile());
-        file.Open(FileMode::ReadShared);
-        return !IniText(ReadAll(file)).IsInSystemForm();
+        file.Open(FileMode::ReadShared | FileMode::Write);
     }
-    catch (const FileException&)
+    catch (const FileException& error)
     {
-        // The system's writer would then be refused as well, and say why.
-        return false;
+        refusal = error;
+        try
+        {
+            file.Open(FileMode::ReadShared);
+        }
+        catch (const FileException&)
+        {
+            if (isOwnOnly)
+                throw;
+            // The system's writer is refused as well, and says why.
+            return Writer::System;
+        }
     }
+    IniText text(ReadAll(file), m_section, key);
+    if ((isOwnOnly || isEdited || !text.IsInSystemForm()) && edit(text))
+    {
+        if (refusal)
+            throw *refusal;
+        Rewrite(file, text.FileBytes());
+        return Writer::Own;
+    }
+    file.Close();
+    if (!isOwnOnly && (text.IsInSystemForm() || text.IsReadAlikeInSystemForm()))
+        return Writer::System;
+    return Writer::Nobody;
 }
 
-bool ProfilingWinIni::IsLeftAlikeBySystem() const
+ProfilingWinIni::Writer ProfilingWinIni::WriteOrRefuse(const StringBase& name, std::string_view key, bool isOwnOnly,
+                                                       const std::function<bool(IniText&)>& edit) const
 {
-    if (GetFile().empty() || ::GetFileAttributesA(GetFile().c_str()) == INVALID_FILE_ATTRIBUTES)
-        return true;
+    Writer writer = Writer::Nobody;
     try
     {
-        File file(GetFile());
-        file.Open(FileMode::ReadShared);
-        const IniText text(ReadAll(file));
-        return text.IsInSystemForm() || text.IsReadAlikeInSystemForm();
-    }
-    catch (const FileException&)
-    {
-        // The system's writer is refused as well, and says why.
-        return true;
-    }
-}
-
-bool ProfilingWinIni::Edit(const std::function<bool(IniText&)>& edit, const StringBase& name) const
-{
-    try
-    {
-        return EditFile(GetFile(), edit);
+        writer = Change(key, isOwnOnly, edit);
     }
     catch (const FileException& error)
     {
         throw RefusedWrite(name, GetFile(), error.GetSystemError());
     }
+    if (writer == Writer::Nobody)
+        throw RefusedWrite(name, GetFile(), kNoSureWriter);
+    return writer;
 }
 
 void ProfilingWinIni::WriteCache() const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace dxs
 {
@@ -62,20 +63,25 @@ private:
     StringBase ReadLines(std::size_t bufferSize) const;
     /// Without a key, the whole section.
     void Delete(const char* key) const;
-    /// Writes the section anew with the bytes that Windows would write (IniText::ReplaceSection). False, with nothing
-    /// written, where the file is one that only the system's writer may change.
-    [[nodiscard]] bool ReplaceSection(const StringList& lines);
     void WriteCache() const;
-    /// Whether the settings file holds lines that only we may write around.
-    bool IsEditedByHand() const;
-    /// Whether the system's writer leaves what its reader gives of the settings file, but for what it is to change.
-    bool IsLeftAlikeBySystem() const;
-    /// Changes the settings file ourselves; false, with nothing written, where the edit cannot be sure to change it as
-    /// the system would. A failure raises dxs::RefusedWrite for the name.
-    [[nodiscard]] bool Edit(const std::function<bool(IniText&)>& edit, const StringBase& name) const;
+
+    enum class Writer
+    {
+        Own,
+        System,
+        Nobody,
+    };
+    /// Reads the settings file once, and tells who is to change it. Where this store may and should, `edit` has changed
+    /// it and it is written. Otherwise the system's writer is to, unless the change `isOwnOnly` or that writer's form
+    /// would change what its reader gives of the rest: then nobody is. A file that this store is to write but cannot
+    /// raises dxs::FileException.
+    [[nodiscard]] Writer Change(std::string_view key, bool isOwnOnly, const std::function<bool(IniText&)>& edit) const;
+    /// Like Change, but raises dxs::RefusedWrite for the name where the file cannot be written, or by nobody.
+    [[nodiscard]] Writer WriteOrRefuse(const StringBase& name, std::string_view key, bool isOwnOnly,
+                                       const std::function<bool(IniText&)>& edit) const;
 
     bool m_isWin9x;
-    /// The file to which this store wrote a block of plain lines last.
+    /// The file to which this store wrote a block by hand last.
     StringBase m_editedFile;
 };
 
