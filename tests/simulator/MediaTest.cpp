@@ -1,3 +1,4 @@
+#include "support/Executables.h"
 #include "support/Isolated.h"
 #include "support/Simulator.h"
 
@@ -7,17 +8,11 @@ using namespace zks::api;
 
 TEST(SimulatorMedia, EveryFileHasTheReleaseVersion)
 {
+    constexpr std::array<WORD, 4> kReleaseVersion = {6, 1, 0, 500};
     for (const char* name : {"DARADIV64.SYS", "RUDIZID2_64.SYS", "ZIDUD64.DLL", "ZKEXT64.dll"})
     {
         SCOPED_TRACE(name);
-        const std::string path = test::Simulator::MediaFolder() + '\\' + name;
-        std::string block(::GetFileVersionInfoSizeA(path.c_str(), nullptr), '\0');
-        VS_FIXEDFILEINFO* info = nullptr;
-        UINT size = 0;
-        ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, block.size(), block.data()));
-        ASSERT_TRUE(::VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &size));
-        EXPECT_EQ(info->dwFileVersionMS, DWORD{MAKELONG(1, 6)});
-        EXPECT_EQ(info->dwFileVersionLS, DWORD{MAKELONG(500, 0)});
+        EXPECT_EQ(test::SystemVersion(test::Simulator::MediaFolder() + '\\' + name), kReleaseVersion);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/Bytes.h"
 
+#include <stdexcept>
+
 namespace test
 {
 
@@ -125,7 +127,23 @@ std::string VersionMarker(std::string_view name, std::array<WORD, 4> version)
     // The year of its century, the month and the day.
     constexpr std::array<BYTE, 3> kDate = {5, 11, 14};
     const auto [major, minor, build, revision] = version;
+    if (major > MAXBYTE || minor > MAXBYTE)
+        throw std::invalid_argument("a version marker holds major and minor in a byte each");
     return "\xF0" + std::string(name) + "\x0F" + Pack(kDate, LOBYTE(major), LOBYTE(minor), BYTE{}, revision, build);
+}
+
+std::optional<std::array<WORD, 4>> SystemVersion(const std::string& path)
+{
+    DWORD unused = 0;
+    std::string block(::GetFileVersionInfoSizeA(path.c_str(), &unused), '\0');
+    void* fixed = nullptr;
+    UINT size = 0;
+    if (block.empty() || !::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()) ||
+        !::VerQueryValueA(block.data(), "\\", &fixed, &size) || size != sizeof(VS_FIXEDFILEINFO))
+        return std::nullopt;
+    const auto& info = *static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    return std::array{HIWORD(info.dwFileVersionMS), LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS),
+                      LOWORD(info.dwFileVersionLS)};
 }
 
 } // namespace test

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,11 @@ constexpr std::size_t kLibraryDataEntryOffset =
 /// The bytes of a DLL, which has no version resource when `versionResource` is empty.
 std::string LibraryImage(const std::string& versionResource = {}, WORD machine = IMAGE_FILE_MACHINE_AMD64);
 
-/// The bytes of a narrow version marker of that name, dated 14 November 2005. Major and minor must fit in a byte.
+/// The bytes of a narrow version marker of that name, dated 14 November 2005. Throws std::invalid_argument unless major
+/// and minor fit in a byte.
 std::string VersionMarker(std::string_view name, std::array<WORD, 4> version);
+
+/// The file version of `path` as the system's own reader gives it; none when it gives none.
+std::optional<std::array<WORD, 4>> SystemVersion(const std::string& path);
 
 } // namespace test
