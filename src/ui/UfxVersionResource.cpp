@@ -6,6 +6,8 @@
 #include "ui/UfxException.h"
 #include "ui/UfxPath.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -33,35 +35,52 @@ private:
     CString m_path;
 };
 
-/// Reads the piece of an open file that begins at `offset`; none when that fails.
-std::optional<ByteView> ReadPiece(CUfxFile& file, std::uint64_t offset, Bytes& piece)
+/// A copy of an open file in the folder for temporary files, open here for reading, so that nobody can write it, and
+/// deleted again with this object.
+class PrivateCopy
+{
+public:
+    /// Raises CUfxFileException when the folder takes no copy, or when `source` cannot be read to its end within
+    /// kMaxCopySize bytes.
+    explicit PrivateCopy(CUfxFile& source) : m_file(m_temporary.GetPath())
+    {
+        Bytes piece(kCopyPieceSize);
+        m_file.Create({}, GENERIC_WRITE, CREATE_ALWAYS);
+        source.Seek(0);
+        for (std::uint64_t size = 0;;)
+        {
+            const ByteView bytes = ByteView(piece).first(source.ReadSome(piece));
+            if (bytes.empty())
+                break;
+            // A writer that ignores the sharing, on a file server say, may keep the file growing.
+            size += bytes.size();
+            if (size > CUfxVersionResource::kMaxCopySize)
+                UfxThrowFileException(source.GetName(), IDS_ERR_FILE_READ, ERROR_FILE_TOO_LARGE);
+            m_file.Write(bytes);
+        }
+        m_file.Open();
+    }
+
+    CUfxFile& GetFile() { return m_file; }
+
+private:
+    TemporaryFile m_temporary; ///< Deletes the file after m_file has closed it.
+    CUfxFile m_file;
+};
+
+/// The private copy of the open `source`; none for a source larger than kMaxCopySize, and none where PrivateCopy
+/// raises.
+std::unique_ptr<PrivateCopy> TryCopy(CUfxFile& source)
 {
     try
     {
-        file.Seek(offset);
-        return ByteView(piece).first(file.ReadSome(piece));
+        if (source.GetSize() > CUfxVersionResource::kMaxCopySize)
+            return nullptr;
+        return std::make_unique<PrivateCopy>(source);
     }
     catch (const CUfxFileException&)
     {
-        return std::nullopt;
-    }
-}
-
-/// Copies `source` into the file `copy`, which it creates and leaves open. False when the source cannot be read to its
-/// end; raises CUfxFileException when the copy cannot be written.
-bool TryCopy(CUfxFile& source, CUfxFile& copy)
-{
-    Bytes piece(kCopyPieceSize);
-    copy.Create({}, GENERIC_WRITE, CREATE_ALWAYS);
-    for (std::uint64_t offset = 0;;)
-    {
-        const std::optional<ByteView> bytes = ReadPiece(source, offset, piece);
-        if (!bytes)
-            return false;
-        if (bytes->empty())
-            return true;
-        copy.Write(*bytes);
-        offset += bytes->size();
+        return nullptr;
     }
 }
 
@@ -81,7 +100,8 @@ bool IsSafeToLoad(CUfxFile& file)
 
 CUfxVersionResource::CUfxVersionResource(const CString& path)
 {
-    CUfxFile source(path);
+    // Shared for reading only, so that nobody can write, rename or delete the file until the system has read it.
+    CUfxFile source(UfxMakeFullPath(path));
     try
     {
         source.Open();
@@ -90,30 +110,24 @@ CUfxVersionResource::CUfxVersionResource(const CString& path)
     {
         return;
     }
-    // A file whose own bytes fail the check needs no copy.
-    if (!IsSafeToLoad(source))
+
+    // The system's reader opens the file anew by its name and follows the resource tree unchecked, so the bytes that
+    // are checked must be the ones that it reads. A folder on the way may still be renamed, and a file server need
+    // not keep anybody out at all, so the system best reads a copy of our own. Where no copy can be had, the source
+    // that is held open has to do; the system reads it by its full name, which a search path cannot lead elsewhere.
+    const std::unique_ptr<PrivateCopy> copy = TryCopy(source);
+    CUfxFile& checked = copy ? copy->GetFile() : source;
+    if (!IsSafeToLoad(checked))
         return;
 
-    // The system's reader opens the file anew by its name and follows the resource tree unchecked. Whoever can change
-    // the file, or rename a folder on its way, could make that name lead to other bytes after the check, and a file
-    // server need not keep anybody out at all. So the check and the system's reader both read a copy of our own,
-    // which nobody can write while it is open here.
-    const TemporaryFile copyFile;
-    const CString& copyPath = copyFile.GetPath();
-    CUfxFile copy(copyPath);
-    if (!TryCopy(source, copy))
-        return;
-    copy.Open();
-    if (!IsSafeToLoad(copy))
-        return;
-
+    const CString& checkedPath = checked.GetName();
     DWORD unused = 0;
-    const DWORD size = ::GetFileVersionInfoSizeA(copyPath.c_str(), &unused);
+    const DWORD size = ::GetFileVersionInfoSizeA(checkedPath.c_str(), &unused);
     if (size == 0 || size > kMaxSize)
         return;
 
     m_buffer.resize(size + kMargin);
-    if (::GetFileVersionInfoA(copyPath.c_str(), 0, size, m_buffer.data()))
+    if (::GetFileVersionInfoA(checkedPath.c_str(), 0, size, m_buffer.data()))
         m_size = size;
 }
 

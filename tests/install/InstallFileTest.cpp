@@ -643,17 +643,22 @@ TEST(InstallManager, DeletesALanguageModuleThatNoLongerFits)
         const char* builtAs;
         int answer; ///< 0: nobody may be asked.
         bool stays;
+        bool hasTempFolder = true;
     } cases[] = {{1, "ZIDUD64.lDE", 0, true},
+                 {1, "ZIDUD64.lDE", 0, true, false},
                  {0, "ZIDUD64.lDE", IDNO, true},
                  {0, "ZIDUD64.lDE", IDYES, false},
                  {1, "other.lDE", 0, false}};
 
     PutFile("ZIDUD64.DLL", Library(1));
-    for (const auto& [minor, builtAs, answer, stays] : cases)
+    for (const auto& [minor, builtAs, answer, stays, hasTempFolder] : cases)
     {
         const std::string module =
             PutFile(test::SystemPath("ZIDUD64.LDE"),
                     test::LibraryImage(test::VersionResource({6, minor, 0, 500}, {{"OriginalFilename", builtAs}})));
+        std::optional<test::MissingTempFolder> missingTempFolder;
+        if (!hasTempFolder)
+            missingTempFolder.emplace();
         int given = 0;
         CInstallManager manager(InstallUser([&](const CString&, UINT) { return given = answer ? answer : IDABORT; }));
         manager.Install(test::TempFolder(), [](ComponentId id) { return id == ComponentId::ApiLibrary; });

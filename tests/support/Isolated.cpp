@@ -1,6 +1,8 @@
 #include "support/Isolated.h"
 
 #include "framework/Registry.h"
+#include "framework/SystemPaths.h"
+#include "support/Files.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -29,6 +31,22 @@ std::string TempFolder()
 std::string TempPath(std::string_view name)
 {
     return TempFolder().append("\\").append(name);
+}
+
+MissingTempFolder::MissingTempFolder()
+{
+    const std::string folder = TempPath("missing");
+    ::SetEnvironmentVariableA("TEMP", folder.c_str());
+    ::SetEnvironmentVariableA("TMP", folder.c_str());
+    if (QueryText(::GetTempPathA) != folder + '\\' || Exists(folder))
+        throw std::runtime_error("cannot take the folder for temporary files away");
+}
+
+MissingTempFolder::~MissingTempFolder()
+{
+    const std::string folder = TempFolder();
+    ::SetEnvironmentVariableA("TEMP", folder.c_str());
+    ::SetEnvironmentVariableA("TMP", folder.c_str());
 }
 
 void UseRealRegistry()

@@ -18,6 +18,17 @@ std::string TempFolder();
 /// The full path of `name` in the running test's folder.
 std::string TempPath(std::string_view name);
 
+/// For its lifetime TEMP and TMP name a folder that does not exist, so that the system has no folder for temporary
+/// files; then they name the running test's folder again. Throws when the system names another folder.
+class MissingTempFolder
+{
+public:
+    MissingTempFolder();
+    MissingTempFolder(const MissingTempFolder&) = delete;
+    MissingTempFolder& operator=(const MissingTempFolder&) = delete;
+    ~MissingTempFolder();
+};
+
 /// Gives the rest of the running test the prefix's real registry, which Wine's services and devices live in.
 void UseRealRegistry();
 
