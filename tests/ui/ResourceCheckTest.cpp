@@ -253,8 +253,9 @@ std::string TwoSectionImage(const TwoSections& layout)
 // Where the loader refuses an image (another machine, a section past the end of the file), the system's reader sees
 // only the root's section; in a mapped image, it crashes on any part of the way that lies in a section without read
 // access. The lookup of a number may take any entry with its low word, and the loader maps a section from its raw
-// data's offset rounded down to 512 bytes, unless the image is aligned below a page; an alignment above a page that is
-// no multiple of one does not count.
+// data's offset rounded down to 512 bytes, unless the image is aligned below a page. The check holds an image aligned
+// above a page but not on one to the grid too: Wine's reader takes one at 0x1800 off the grid soundly, but that is no
+// rule that the check follows, so it is stricter there than that reader, by choice.
 TEST(ResourceCheck, PassesOnlyATreeThatTheRootsReadableSectionHoldsWhole)
 {
     constexpr std::array<int, kTreeParts> kNameOutside = {1, 0, 0, 0};
