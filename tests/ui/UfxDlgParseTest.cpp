@@ -20,6 +20,9 @@ protected:
         AddControl("STATIC", "Time &Out:", 0, kLabel);
         AddControl("EDIT", "", WS_TABSTOP, kEdit);
         AddControl("COMBOBOX", "", WS_TABSTOP | CBS_DROPDOWN, kComboBox);
+        // A new window becomes active through the display server, which may take its time on a busy machine; the
+        // message box belongs to the window that is active when it opens.
+        test::WaitUntil([&] { return ::GetActiveWindow() == m_dialog.Get(); });
     }
 
     WindowRef Dialog() const { return WindowRef(m_dialog.Get()); }
