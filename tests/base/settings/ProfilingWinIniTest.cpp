@@ -545,13 +545,16 @@ TEST(SettingsWinIniHostileFiles, ReplaceTheFirstCopyOfASectionHeldTwice)
     }
 }
 
-/// A small file of random pieces, each ended by a random line end or by none, in ANSI or now and then in UTF-16.
+/// A small file of random pieces, each ended by a random line end or by none, in ANSI or now and then in UTF-16 of
+/// either byte order.
 std::string RandomIniFile(std::mt19937& random)
 {
-    constexpr std::string_view kPieces[] = {"[S]",   "[s]",     "[ S ]", "[S]x",        "[T]",          "[]",      "[S",
-                                            "k=1",   " k = 2 ", "K=3",   "FuzzKey=old", "e=P ",         "=4",      "=",
-                                            "plain", ";note",   "",      " ",           "\xEF\xBB\xBF", "\xFF\xFE"};
-    constexpr std::string_view kEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", {"\0", 1}, ""};
+    using namespace std::string_view_literals;
+    constexpr std::string_view kPieces[] = {
+        "[S]",    "[s]",         "[ S ]", "[S]x", "[T]", "[]",      "[S",           "[S\0]"sv,  "k=1",        " k = 2 ",
+        "K=3",    "FuzzKey=old", "e=P ",  "=4",   "=",   "k\0=1"sv, "k=1\0x"sv,     "\0j=5"sv,  "\f\x1A k=6", "\xC9=7",
+        "j=\xC9", "plain",       ";note", "",     " ",   "\x0B",    "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    constexpr std::string_view kEnds[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\n\r", "\0"sv, ""};
     constexpr unsigned kMostPieces = 8;
     constexpr unsigned kOneIn = 8;
 
@@ -561,9 +564,10 @@ std::string RandomIniFile(std::mt19937& random)
         text.append(kPieces[below(std::size(kPieces))]).append(kEnds[below(std::size(kEnds))]);
     if (below(kOneIn) != 0)
         return text;
-    std::string utf16 = "\xFF\xFE";
+    const bool isBigEndian = below(2) == 0;
+    std::string utf16 = isBigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char character : text)
-        utf16 += {character, '\0'};
+        utf16 += isBigEndian ? std::string{'\0', character} : std::string{character, '\0'};
     return utf16;
 }
 
@@ -571,7 +575,7 @@ std::string RandomIniFile(std::mt19937& random)
 TEST(SettingsWinIniRandomFiles, AreReadAfterEachWriteAsWrittenOrStayAsTheyWere)
 {
     constexpr unsigned kSeed = 26;
-    constexpr int kFiles = 300;
+    constexpr int kFiles = 500;
     constexpr const char* kSections[] = {"S", "T"};
     constexpr const char* kKeys[] = {"k", "FuzzKey", "j"};
     const StringList blocks[] = {{"plain", "x=1"}, {"x=1", "y=2"}, {}};
@@ -592,8 +596,9 @@ TEST(SettingsWinIniRandomFiles, AreReadAfterEachWriteAsWrittenOrStayAsTheyWere)
             refused += !WriteAndCheck(Printf("random%d.ini", round), bytes, write);
         }
     }
-    // Most writes must succeed, or this would test little.
-    EXPECT_LT(refused, kFiles * 2 / 3);
+    // Each file takes a value and a block. Most of them must go through, or this would test little.
+    constexpr int kWrites = 2 * kFiles;
+    EXPECT_LT(refused, kWrites / 2);
 }
 
 // Only this store keeps the lines without an equals sign, and it cannot be sure of these files.
