@@ -129,8 +129,8 @@ void ProfilingWinIni::WriteSection(const StringBase& text, char separator)
     // Wine drops all other lines and reports success. While the file holds such lines, its writer must not touch the
     // file: it would rewrite them in its own form.
     WriteCache();
-    if (WriteOrRefuse(m_section, {}, !areKeyLines, [&](IniText& file) { return file.ReplaceSection(lines); }) ==
-        Writer::Own)
+    if (WriteOrRefuse(m_section, {}, areKeyLines ? Writers::OwnOrSystem : Writers::OwnOnly,
+                      [&](IniText& file) { return file.ReplaceSection(lines); }) == Writer::Own)
     {
         m_editedFile = GetFile();
         return;
@@ -172,7 +172,8 @@ StringBase ProfilingWinIni::GetString(const StringBase& key)
 
 void ProfilingWinIni::WriteString(const StringBase& key, const StringBase& text)
 {
-    if (WriteOrRefuse(key, key, false, [&](IniText& file) { return file.SetValue(text); }) == Writer::System &&
+    if (WriteOrRefuse(key, key, Writers::OwnOrSystem, [&](IniText& file) { return file.SetValue(text); }) ==
+            Writer::System &&
         !::WritePrivateProfileStringA(m_section.c_str(), key.c_str(), text.c_str(), GetFile().c_str()))
         ThrowRefusal(key, GetFile());
 }
@@ -220,7 +221,7 @@ void ProfilingWinIni::Delete(const char* key) const
     Writer writer = Writer::Nobody;
     try
     {
-        writer = Change(key ? key : "", false,
+        writer = Change(key ? key : "", Writers::OwnOrSystem,
                         [&](IniText& file) { return key ? file.RemoveValue() : file.RemoveSection(); });
     }
     catch (const FileException&)
@@ -236,9 +237,10 @@ void ProfilingWinIni::Delete(const char* key) const
 // run or another program may have written them, and its size and time cannot show that they did: within one tick of
 // its clock another writer may have left as many bytes. Once this store has written a block, it goes on by hand where
 // it can: it is faster than Wine's writer.
-ProfilingWinIni::Writer ProfilingWinIni::Change(std::string_view key, bool isOwnOnly,
+ProfilingWinIni::Writer ProfilingWinIni::Change(std::string_view key, Writers writers,
                                                 const std::function<bool(IniText&)>& edit) const
 {
+    const bool isOwnOnly = writers == Writers::OwnOnly;
     const bool isEdited = !m_editedFile.empty() && EqualsNoCase(m_editedFile, GetFile());
     // The system's writer writes a new file in the form that its reader reads.
     if (!isOwnOnly && !isEdited &&
@@ -280,13 +282,13 @@ ProfilingWinIni::Writer ProfilingWinIni::Change(std::string_view key, bool isOwn
     return Writer::Nobody;
 }
 
-ProfilingWinIni::Writer ProfilingWinIni::WriteOrRefuse(const StringBase& name, std::string_view key, bool isOwnOnly,
+ProfilingWinIni::Writer ProfilingWinIni::WriteOrRefuse(const StringBase& name, std::string_view key, Writers writers,
                                                        const std::function<bool(IniText&)>& edit) const
 {
     Writer writer = Writer::Nobody;
     try
     {
-        writer = Change(key, isOwnOnly, edit);
+        writer = Change(key, writers, edit);
     }
     catch (const FileException& error)
     {

@@ -71,13 +71,19 @@ private:
         System,
         Nobody,
     };
+    /// Who may make a change: a block of plain lines only this store keeps.
+    enum class Writers
+    {
+        OwnOrSystem,
+        OwnOnly,
+    };
     /// Reads the settings file once, and tells who is to change it. Where this store may and should, `edit` has changed
-    /// it and it is written. Otherwise the system's writer is to, unless the change `isOwnOnly` or that writer's form
-    /// would change what its reader gives of the rest: then nobody is. A file that this store is to write but cannot
-    /// raises dxs::FileException.
-    [[nodiscard]] Writer Change(std::string_view key, bool isOwnOnly, const std::function<bool(IniText&)>& edit) const;
+    /// it and it is written. Otherwise the system's writer is to, unless only this store `writers` may, or that
+    /// writer's form would change what its reader gives of the rest: then nobody is. A file that this store is to write
+    /// but cannot raises dxs::FileException.
+    [[nodiscard]] Writer Change(std::string_view key, Writers writers, const std::function<bool(IniText&)>& edit) const;
     /// Like Change, but raises dxs::RefusedWrite for the name where the file cannot be written, or by nobody.
-    [[nodiscard]] Writer WriteOrRefuse(const StringBase& name, std::string_view key, bool isOwnOnly,
+    [[nodiscard]] Writer WriteOrRefuse(const StringBase& name, std::string_view key, Writers writers,
                                        const std::function<bool(IniText&)>& edit) const;
 
     bool m_isWin9x;
