@@ -40,8 +40,8 @@ private:
 class PrivateCopy
 {
 public:
-    /// Raises CUfxFileException when the folder takes no copy, or when `source` cannot be read to its end within
-    /// kMaxCopySize bytes.
+    /// Copies at most kMaxCopySize bytes. Raises CUfxFileException when the folder takes no copy, or when `source`
+    /// cannot be read.
     explicit PrivateCopy(CUfxFile& source) : m_file(m_temporary.GetPath())
     {
         Bytes piece(kCopyPieceSize);
@@ -55,27 +55,30 @@ public:
             // A writer that ignores the sharing, on a file server say, may keep the file growing.
             size += bytes.size();
             if (size > CUfxVersionResource::kMaxCopySize)
-                UfxThrowFileException(source.GetName(), IDS_ERR_FILE_READ, ERROR_FILE_TOO_LARGE);
+            {
+                m_isWhole = false;
+                break;
+            }
             m_file.Write(bytes);
         }
         m_file.Open();
     }
 
     CUfxFile& GetFile() { return m_file; }
+    /// False where the source grew past kMaxCopySize while it was copied.
+    bool IsWhole() const { return m_isWhole; }
 
 private:
     TemporaryFile m_temporary; ///< Deletes the file after m_file has closed it.
     CUfxFile m_file;
+    bool m_isWhole = true;
 };
 
-/// The private copy of the open `source`; none for a source larger than kMaxCopySize, and none where PrivateCopy
-/// raises.
+/// The private copy of the open `source`; none where PrivateCopy raises.
 std::unique_ptr<PrivateCopy> TryCopy(CUfxFile& source)
 {
     try
     {
-        if (source.GetSize() > CUfxVersionResource::kMaxCopySize)
-            return nullptr;
         return std::make_unique<PrivateCopy>(source);
     }
     catch (const CUfxFileException&)
@@ -113,9 +116,15 @@ CUfxVersionResource::CUfxVersionResource(const CString& path)
 
     // The system's reader opens the file anew by its name and follows the resource tree unchecked, so the bytes that
     // are checked must be the ones that it reads. A folder on the way may still be renamed, and a file server need
-    // not keep anybody out at all, so the system best reads a copy of our own. Where no copy can be had, the source
-    // that is held open has to do; the system reads it by its full name, which a search path cannot lead elsewhere.
+    // not keep anybody out at all, so the system reads a copy of our own. Whoever writes a file decides its size, so a
+    // file too large to copy has no version rather than being read where it lies. Only where the folder for temporary
+    // files takes no copy, which only its owner can bring about, the source that is held open has to do; the system
+    // reads it by its full name, which a search path cannot lead elsewhere.
+    if (source.GetSize() > kMaxCopySize)
+        return;
     const std::unique_ptr<PrivateCopy> copy = TryCopy(source);
+    if (copy && !copy->IsWhole())
+        return;
     CUfxFile& checked = copy ? copy->GetFile() : source;
     if (!IsSafeToLoad(checked))
         return;

@@ -9,17 +9,16 @@
 #include <string_view>
 
 /// A copy of a file's version resource, safe to query however malformed it is. The system reads the resource only from
-/// bytes that were checked: from a private copy of the file, or, where the folder for temporary files takes none or
-/// the file is larger than kMaxCopySize, from the file itself, held open meanwhile so that nobody can write, rename or
-/// delete it.
+/// bytes that were checked: from a private copy of the file, or, where the folder for temporary files takes none, from
+/// the file itself, held open meanwhile so that nobody can write, rename or delete it.
 class CUfxVersionResource
 {
 public:
-    /// The largest file that is read through a copy of its own; the product's files have a few megabytes.
+    /// The largest file that has a version; the product's files have a few megabytes.
     static constexpr std::uint64_t kMaxCopySize = 64 * 1024 * 1024;
 
-    /// A file that cannot be read, or whose resource cannot be reached, counts as having none; so does one that cannot
-    /// be opened without sharing it for writing or deleting.
+    /// A file that cannot be read, or whose resource cannot be reached, counts as having none; so do one that cannot be
+    /// opened without sharing it for writing or deleting, and one larger than kMaxCopySize.
     explicit CUfxVersionResource(const CString& path);
 
     bool Exists() const { return m_size != 0; }

@@ -121,10 +121,11 @@ bool ChangesTheTempFolder(const std::function<void()>& action)
     return ::CompareFileTime(&before, &after) != 0;
 }
 
-// A file too large to copy quickly, or one that grows past that while it is copied, is read where it lies; so is any
-// file where the folder for temporary files takes no copy. The reader then holds the file open against writers and
-// deleters until the system is done with it, so that another program's changes wait or fail.
-TEST(UfxVersionResource, ReadsAFileInPlaceWhereItTakesNoCopy)
+// A file too large to copy quickly has no version: read where it lies, a renamed folder could lead the system to other
+// bytes. A file is read where it lies only where the folder for temporary files takes no copy. The reader then holds
+// the file open against writers and deleters until the system is done with it, so that another program's changes wait
+// or fail.
+TEST(UfxVersionResource, ReadsAFileInPlaceOnlyWhereTheTempFolderTakesNoCopy)
 {
     const std::string image = test::LibraryImage(test::VersionResource(kVersion));
     const std::string small = test::PutFile("small.dll", image);
@@ -139,7 +140,7 @@ TEST(UfxVersionResource, ReadsAFileInPlaceWhereItTakesNoCopy)
     {
         std::optional<std::array<WORD, 4>> version;
         EXPECT_EQ(ChangesTheTempFolder([&] { version = OwnVersion(path); }), isCopied) << path;
-        EXPECT_EQ(version, kVersion) << path;
+        EXPECT_EQ(version, isCopied ? std::optional(kVersion) : std::nullopt) << path;
     }
 
     const test::MissingTempFolder missing;
